@@ -1,0 +1,41 @@
+# The two everyday commands, `make run` and `make test`, plus `make bench`.
+BUILD_DIR ?= build
+BUILD_TYPE ?= RelWithDebInfo
+JOBS ?= $(shell nproc)
+FISTFALL := $(BUILD_DIR)/app/fistfall
+
+.PHONY: run test bench build deps configure validate format debug clean
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# Starts the game in a window; without a display it says so and runs the headless demo.
+run: build
+	@scripts/run-game $(FISTFALL) $(ARGS)
+
+# Builds everything and runs every unit, scenario and render test (render tests under xvfb-run).
+test: build
+	@scripts/run-tests $(BUILD_DIR) $(JOBS)
+
+bench: build
+	@scripts/run-benchmarks $(BUILD_DIR)
+
+validate: build
+	@$(FISTFALL) --validate
+
+# An address- and undefined-behaviour-sanitized build in build-debug/.
+debug: deps
+	@cmake -S . -B build-debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFISTFALL_SANITIZE=ON >/dev/null
+	@cmake --build build-debug -j $(JOBS)
+
+format:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	@rm -rf $(BUILD_DIR) build-debug

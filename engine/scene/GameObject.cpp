@@ -1,0 +1,55 @@
+#include "engine/scene/GameObject.h"
+
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {
+    transform_.gameObject_ = this;
+    transform_.hooks_ = kHookNone;
+}
+
+GameObject::~GameObject() {
+    // Children go first so nothing below outlives its parent's components.
+    transform_.children_.clear();
+    components_.clear();
+}
+
+void GameObject::SetLayer(int layer) { layer_ = layer; }
+
+void GameObject::SetLayerRecursively(int layer) {
+    layer_ = layer;
+    for (int i = 0; i < transform_.ChildCount(); ++i) {
+        transform_.GetChild(i).gameObject().SetLayerRecursively(layer);
+    }
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->Parent()) {
+        if (!t->gameObject().activeSelf_) return false;
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (Runtime* runtime = Runtime::Current()) runtime->RefreshActivation(*this);
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> component, unsigned hooks) {
+    Component& ref = *component;
+    Attach(std::move(component), hooks);
+    return ref;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
+    component->gameObject_ = this;
+    component->hooks_ = hooks;
+    Component& ref = *component;
+    components_.push_back(std::move(component));
+    if (Runtime* runtime = Runtime::Current()) runtime->RefreshComponent(ref);
+}
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+// A node of the scene: name, tag, layer, active flag, a Transform and components.
+// Game objects are owned by their parent (roots by their scene); create them
+// through Scene::CreateGameObject or Runtime::Instantiate.
+class GameObject : public Object {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int Layer() const { return layer_; }
+    void SetLayer(int layer);
+    // Event-free hook for the physics layer to hear about layer changes.
+    void SetLayerRecursively(int layer);
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene* GetScene() const { return scene_; }
+
+    // Adds a component; on an active object in a loaded scene its OnCreate and
+    // OnEnable run at once.
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
+        T& ref = *component;
+        Attach(std::move(component), HooksOf<T>());
+        return ref;
+    }
+    // Adds an already-built component (used by the type registry's factories).
+    Component& AddComponent(std::unique_ptr<Component> component, unsigned hooks = kHookAll);
+
+    template <typename T>
+    T* GetComponent() const {
+        if constexpr (std::is_same_v<T, Transform>) {
+            return const_cast<Transform*>(&transform_);
+        } else {
+            for (const auto& c : components_) {
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+            }
+            return nullptr;
+        }
+    }
+    template <typename T>
+    bool TryGetComponent(T*& out) const {
+        out = GetComponent<T>();
+        return out != nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) found.push_back(t);
+        }
+        return found;
+    }
+    // This object and its descendants, depth first in child order.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+private:
+    friend class Transform;
+    friend class Runtime;
+    friend class Scene;
+
+    void Attach(std::unique_ptr<Component> component, unsigned hooks);
+    template <typename T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    Scene* scene_ = nullptr;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <typename T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    if constexpr (std::is_same_v<T, Transform>) {
+        out.push_back(const_cast<Transform*>(&transform_));
+    } else {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) {
+                out.push_back(t);
+                if (firstOnly) return;
+            }
+        }
+    }
+    if (firstOnly && !out.empty()) return;
+    for (int i = 0; i < transform_.ChildCount(); ++i) {
+        transform_.GetChild(i).gameObject().CollectInChildren(out, includeInactive, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    CollectInChildren(found, includeInactive, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    CollectInChildren(found, includeInactive, false);
+    return found;
+}
+
+template <typename T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->Parent()) {
+        if (T* c = t->gameObject().GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+template <typename T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+
+}  // namespace engine

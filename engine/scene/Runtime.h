@@ -1,0 +1,103 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class Component;
+class ContentLibrary;
+class GameObject;
+class Scene;
+class SceneManager;
+class Transform;
+class TypeRegistry;
+
+struct InstantiateOptions {
+    Transform* parent = nullptr;
+    bool worldPositionStays = false;
+    std::optional<vec3> position;  // world pose of the copy's root
+    std::optional<quat> rotation;
+    Scene* scene = nullptr;  // default: the parent's scene, else the active scene
+    // Runs on the finished copy before any of its components is created or
+    // enabled: the place for injection.
+    std::function<void(GameObject&)> beforeActivate;
+};
+
+// The running engine world: frame loop, scenes, content and object lifetimes.
+// One exists at a time; engine code reaches it through Current().
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime* Current();
+
+    FrameLoop& Loop() { return loop_; }
+    SceneManager& Scenes() { return *scenes_; }
+    TypeRegistry& Types() { return *types_; }
+    ContentLibrary& Content() { return *content_; }
+
+    // Copies an object tree (registered component fields included); references
+    // inside the tree point into the copy, references outside keep their target.
+    GameObject& Instantiate(const GameObject& original, const InstantiateOptions& options = {});
+
+    // Deferred to the end of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Destroys after `delay` seconds of scaled time.
+    void Destroy(GameObject& object, float delay);
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+    void ProcessDestroyQueue();
+
+    // Brings the lifecycle of an object tree / one component in line with its
+    // activation: OnCreate, OnEnable, OnDisable as due.
+    void RefreshActivation(GameObject& object);
+    void RefreshComponent(Component& component);
+
+    // Application events, delivered to every live component.
+    void Pause(bool paused);
+    void Quit();
+    bool QuitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    // Every live component of the loaded scenes, in hierarchy order.
+    void ForEachLiveComponent(const std::function<void(Component&)>& fn);
+
+private:
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        float at;
+    };
+
+    bool ShouldBeLive(const Component& component) const;
+    void Deactivate(Component& component);
+    void DestroyTree(GameObject& object);
+
+    FrameLoop loop_;
+    std::unique_ptr<TypeRegistry> types_;
+    std::unique_ptr<ContentLibrary> content_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::vector<DelayedDestroy> delayed_;
+    bool quitRequested_ = false;
+    bool quitting_ = false;
+};
+
+// Shorthands for game code.
+GameObject& Instantiate(const GameObject& original, const InstantiateOptions& options = {});
+void Destroy(GameObject& object);
+void Destroy(Component& component);
+
+}  // namespace engine
