@@ -11,7 +11,7 @@ namespace engine {
 // or removed while the event is being raised take effect from the next raise.
 template <typename... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Token = uint64_t;
 
@@ -54,7 +54,7 @@ public:
     }
     bool Empty() const { return Count() == 0; }
 
-private:
+  private:
     struct Entry {
         Token token;
         Handler handler;

@@ -19,13 +19,25 @@ std::string Log::Format(std::string_view owner, std::string_view message) {
     return line;
 }
 
-void Log::Info(std::string_view owner, std::string_view message) { Write(Level::Info, owner, message); }
-void Log::Warning(std::string_view owner, std::string_view message) { Write(Level::Warning, owner, message); }
-void Log::Error(std::string_view owner, std::string_view message) { Write(Level::Error, owner, message); }
+void Log::Info(std::string_view owner, std::string_view message) {
+    Write(Level::Info, owner, message);
+}
+void Log::Warning(std::string_view owner, std::string_view message) {
+    Write(Level::Warning, owner, message);
+}
+void Log::Error(std::string_view owner, std::string_view message) {
+    Write(Level::Error, owner, message);
+}
 
-void Log::SetEnabled(bool on) { enabled = on; }
-bool Log::Enabled() { return enabled; }
-void Log::SetSink(Sink s) { sink = std::move(s); }
+void Log::SetEnabled(bool on) {
+    enabled = on;
+}
+bool Log::Enabled() {
+    return enabled;
+}
+void Log::SetSink(Sink s) {
+    sink = std::move(s);
+}
 
 void Log::Write(Level level, std::string_view owner, std::string_view message) {
     if (!enabled) return;

@@ -9,7 +9,7 @@ namespace engine {
 // Development output: one "[Class] message" line per call. The composition root
 // switches it off at start-up; `--log` keeps it on.
 class Log {
-public:
+  public:
     enum class Level { Info, Warning, Error };
     using Sink = std::function<void(Level, const std::string&)>;
 
@@ -26,7 +26,7 @@ public:
     // Replaces where lines go (stderr by default); an empty sink restores stderr.
     static void SetSink(Sink sink);
 
-private:
+  private:
     static void Write(Level level, std::string_view owner, std::string_view message);
 };
 

@@ -113,7 +113,9 @@ float InverseLerp(float a, float b, float v) {
     return std::clamp((v - a) / (b - a), 0.f, 1.f);
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.f, 1.f); }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.f, 1.f);
+}
 
 float Repeat(float t, float length) {
     if (length <= 0) return 0.f;
@@ -131,7 +133,9 @@ float DeltaAngle(float current, float target) {
     return delta;
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * std::clamp(t, 0.f, 1.f); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * std::clamp(t, 0.f, 1.f);
+}
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed) {

@@ -48,7 +48,9 @@ float SignedAngle(const vec3& from, const vec3& to, const vec3& axis);
 // Unsigned angle in degrees between two vectors.
 float Angle(const vec3& a, const vec3& b);
 // y set to 0.
-inline vec3 Flat(const vec3& v) { return {v.x, 0.f, v.z}; }
+inline vec3 Flat(const vec3& v) {
+    return {v.x, 0.f, v.z};
+}
 vec3 SafeNormalize(const vec3& v);
 vec3 MoveTowards(const vec3& current, const vec3& target, float maxDistance);
 float MoveTowards(float current, float target, float maxDelta);

@@ -10,10 +10,16 @@ namespace {
 std::mt19937 generator{12345u};
 }
 
-void Random::Seed(uint32_t seed) { generator.seed(seed); }
-std::mt19937& Random::Generator() { return generator; }
+void Random::Seed(uint32_t seed) {
+    generator.seed(seed);
+}
+std::mt19937& Random::Generator() {
+    return generator;
+}
 
-float Random::Value() { return std::uniform_real_distribution<float>(0.f, std::nextafter(1.f, 2.f))(generator); }
+float Random::Value() {
+    return std::uniform_real_distribution<float>(0.f, std::nextafter(1.f, 2.f))(generator);
+}
 
 float Random::Range(float min, float max) {
     if (max < min) std::swap(min, max);
@@ -35,6 +41,8 @@ glm::vec3 Random::OnUnitSphere() {
     }
 }
 
-glm::vec3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
+glm::vec3 Random::InsideUnitSphere() {
+    return OnUnitSphere() * std::cbrt(Value());
+}
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 
 // The one shared random generator. Seedable so headless runs and tests repeat exactly.
 class Random {
-public:
+  public:
     static void Seed(uint32_t seed);
     // A float in [min, max] (inclusive, as authored ranges expect).
     static float Range(float min, float max);

@@ -21,20 +21,46 @@ struct Clock {
 Clock clock;
 }  // namespace
 
-float Time::DeltaTime() { return clock.inFixedStep ? clock.fixedDeltaTime : clock.deltaTime; }
-float Time::UnscaledDeltaTime() { return clock.unscaledDeltaTime; }
-float Time::TimeScale() { return clock.timeScale; }
-void Time::SetTimeScale(float scale) { clock.timeScale = std::max(0.f, scale); }
-float Time::Now() { return static_cast<float>(clock.inFixedStep ? clock.fixedTime : clock.time); }
-float Time::UnscaledTime() { return static_cast<float>(clock.unscaledTime); }
-double Time::RealtimeSinceStartup() { return clock.realtime; }
-float Time::FixedDeltaTime() { return clock.fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float step) { clock.fixedDeltaTime = std::max(1e-4f, step); }
-float Time::FixedTime() { return static_cast<float>(clock.fixedTime); }
-uint64_t Time::FrameCount() { return clock.frameCount; }
-bool Time::InFixedTimeStep() { return clock.inFixedStep; }
+float Time::DeltaTime() {
+    return clock.inFixedStep ? clock.fixedDeltaTime : clock.deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return clock.unscaledDeltaTime;
+}
+float Time::TimeScale() {
+    return clock.timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    clock.timeScale = std::max(0.f, scale);
+}
+float Time::Now() {
+    return static_cast<float>(clock.inFixedStep ? clock.fixedTime : clock.time);
+}
+float Time::UnscaledTime() {
+    return static_cast<float>(clock.unscaledTime);
+}
+double Time::RealtimeSinceStartup() {
+    return clock.realtime;
+}
+float Time::FixedDeltaTime() {
+    return clock.fixedDeltaTime;
+}
+void Time::SetFixedDeltaTime(float step) {
+    clock.fixedDeltaTime = std::max(1e-4f, step);
+}
+float Time::FixedTime() {
+    return static_cast<float>(clock.fixedTime);
+}
+uint64_t Time::FrameCount() {
+    return clock.frameCount;
+}
+bool Time::InFixedTimeStep() {
+    return clock.inFixedStep;
+}
 
 int Time::BeginFrame(double realDelta) {
+    // Counts frames begun: work requested during frame N (or between N and N+1) sees N.
+    ++clock.frameCount;
     clock.realtime += realDelta;
     const float capped = std::clamp(static_cast<float>(realDelta), 0.f, kMaxDeltaTime);
     clock.unscaledDeltaTime = capped;
@@ -57,8 +83,12 @@ void Time::BeginFixedStep() {
     clock.fixedTime += clock.fixedDeltaTime;
 }
 
-void Time::EndFixedStep() { clock.inFixedStep = false; }
-void Time::EndFrame() { ++clock.frameCount; }
-void Time::Reset() { clock = Clock{}; }
+void Time::EndFixedStep() {
+    clock.inFixedStep = false;
+}
+void Time::EndFrame() {}
+void Time::Reset() {
+    clock = Clock{};
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 // Frame clock. The frame loop advances it; everything else reads it through the
 // static accessors. Fixed steps run on scaled time, 0.02 s each.
 class Time {
-public:
+  public:
     static constexpr float kMaxDeltaTime = 1.f / 3.f;
     static constexpr float kDefaultFixedDeltaTime = 0.02f;
 

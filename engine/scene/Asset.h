@@ -9,9 +9,10 @@ namespace engine {
 // settings record) loaded by path through the content library.
 template <typename T>
 class Asset {
-public:
+  public:
     Asset() = default;
-    Asset(std::string path, std::shared_ptr<const T> value) : path_(std::move(path)), value_(std::move(value)) {}
+    Asset(std::string path, std::shared_ptr<const T> value)
+        : path_(std::move(path)), value_(std::move(value)) {}
 
     const std::string& Path() const { return path_; }
     const T* Get() const { return value_.get(); }
@@ -20,7 +21,7 @@ public:
     explicit operator bool() const { return value_ != nullptr; }
     const std::shared_ptr<const T>& Shared() const { return value_; }
 
-private:
+  private:
     std::string path_;
     std::shared_ptr<const T> value_;
 };

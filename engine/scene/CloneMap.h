@@ -9,14 +9,14 @@ namespace engine {
 // Original object -> its copy, for one Instantiate: references into the copied
 // tree are redirected through it.
 class CloneMap {
-public:
+  public:
     void Add(const Object& original, Object& copy) { map_[&original] = &copy; }
     Object* Find(const Object* original) const {
         auto it = map_.find(original);
         return it == map_.end() ? nullptr : it->second;
     }
 
-private:
+  private:
     std::unordered_map<const Object*, Object*> map_;
 };
 

@@ -33,7 +33,7 @@ enum UpdateHooks : unsigned {
 //   LateUpdate while active and enabled; OnDestroy when it goes away (only if
 //   OnCreate ran). Inactive objects get no calls.
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
@@ -79,14 +79,16 @@ public:
 
     // Animation events call a named method on receivers of the animator's object;
     // a component answers the names it knows and returns false for the others.
-    virtual bool OnAnimationEvent(std::string_view /*method*/, std::string_view /*argument*/) { return false; }
+    virtual bool OnAnimationEvent(std::string_view /*method*/, std::string_view /*argument*/) {
+        return false;
+    }
 
     unsigned Hooks() const { return hooks_; }
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     friend class FrameLoop;
@@ -107,7 +109,8 @@ template <typename T>
 constexpr unsigned HooksOf() {
     unsigned hooks = kHookNone;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kHookUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        hooks |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= kHookLateUpdate;
     return hooks;
 }

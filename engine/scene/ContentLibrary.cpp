@@ -21,8 +21,8 @@ int LineOfByte(const std::string& text, size_t byte) {
     return line;
 }
 
-const char* const kObjectKeys[] = {"id",       "name",     "tag",   "layer",      "active",  "position",
-                                   "rotation", "scale",    "prefab", "components", "children"};
+const char* const kObjectKeys[] = {"id",       "name",  "tag",    "layer",      "active",  "position",
+                                   "rotation", "scale", "prefab", "components", "children"};
 
 bool IsObjectKey(const std::string& key) {
     for (const char* k : kObjectKeys) {
@@ -170,7 +170,8 @@ void ContentLibrary::ReadObjectHeader(const nlohmann::json& d, GameObject& objec
 
 void ContentLibrary::ReadComponents(const nlohmann::json& list, GameObject& object, ContentReader& r) {
     ContentReader::Scope s(r, "components");
-    if (!list.is_array()) return r.Error("expected an array of components, got " + ContentReader::KindOf(list));
+    if (!list.is_array())
+        return r.Error("expected an array of components, got " + ContentReader::KindOf(list));
     for (size_t i = 0; i < list.size(); ++i) {
         ContentReader::Scope item(r, i);
         const auto& c = list[i];
@@ -195,7 +196,8 @@ void ContentLibrary::ReadComponents(const nlohmann::json& list, GameObject& obje
     }
 }
 
-GameObject* ContentLibrary::BuildObject(const nlohmann::json& d, Scene& scene, Transform* parent, ContentReader& r) {
+GameObject* ContentLibrary::BuildObject(const nlohmann::json& d, Scene& scene, Transform* parent,
+                                        ContentReader& r) {
     if (!d.is_object()) {
         r.Error("expected an object description, got " + ContentReader::KindOf(d));
         return nullptr;
@@ -205,6 +207,11 @@ GameObject* ContentLibrary::BuildObject(const nlohmann::json& d, Scene& scene, T
         ContentReader::Scope s(r, "prefab");
         if (!d["prefab"].is_string()) {
             r.Error("expected a prefab path, got " + ContentReader::KindOf(d["prefab"]));
+            return nullptr;
+        }
+        std::string problem;
+        if (!Resolve(d["prefab"].get<std::string>(), problem)) {
+            r.Error(problem);
             return nullptr;
         }
         ContentErrors errors;
@@ -313,7 +320,8 @@ ContentErrors ContentLibrary::ValidateAll() {
         return errors;
     }
     std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(root_, ec); it != fs::recursive_directory_iterator(); ++it) {
+    for (auto it = fs::recursive_directory_iterator(root_, ec); it != fs::recursive_directory_iterator();
+         ++it) {
         if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
@@ -369,6 +377,11 @@ Prefab ReadPrefabReference(const nlohmann::json& v, ContentReader& r) {
         r.Error("prefab references cannot be read here");
         return {};
     }
+    std::string problem;
+    if (!r.Library()->Resolve(v["prefab"].get<std::string>(), problem)) {
+        r.Error(problem);
+        return {};
+    }
     ContentErrors errors;
     Prefab prefab = r.Library()->LoadPrefab(v["prefab"].get<std::string>(), errors);
     r.Append(errors);
@@ -376,8 +389,8 @@ Prefab ReadPrefabReference(const nlohmann::json& v, ContentReader& r) {
     return prefab;
 }
 
-std::shared_ptr<const void> ReadAssetReference(std::type_index type, const nlohmann::json& v, ContentReader& r,
-                                               std::string& path) {
+std::shared_ptr<const void> ReadAssetReference(std::type_index type, const nlohmann::json& v,
+                                               ContentReader& r, std::string& path) {
     if (v.is_null()) return nullptr;
     if (!v.is_object() || !v.contains("asset") || !v["asset"].is_string()) {
         r.Error("expected an asset reference {\"asset\": path}, got " + ContentReader::KindOf(v));
@@ -386,6 +399,10 @@ std::shared_ptr<const void> ReadAssetReference(std::type_index type, const nlohm
     path = v["asset"].get<std::string>();
     if (!r.Library()) {
         r.Error("asset references cannot be read here");
+        return nullptr;
+    }
+    if (std::string problem; !r.Library()->Resolve(path, problem)) {
+        r.Error(problem);
         return nullptr;
     }
     ContentErrors errors;

@@ -27,7 +27,7 @@ class Transform;
 // Paths are relative to the content root ("prefabs/characters/Gunman"; ".json"
 // is implied) and can never leave it. Prefab templates and assets are cached.
 class ContentLibrary {
-public:
+  public:
     using AssetLoader =
         std::function<std::shared_ptr<const void>(const nlohmann::json& document, ContentReader& reader)>;
 
@@ -52,13 +52,15 @@ public:
     // Asset types declare a loader and the folder their files live in, so that
     // validation can load every one of them.
     template <typename T>
-    void RegisterAssetLoader(std::string folder,
-                             std::function<std::shared_ptr<const T>(const nlohmann::json&, ContentReader&)> load) {
+    void RegisterAssetLoader(
+        std::string folder,
+        std::function<std::shared_ptr<const T>(const nlohmann::json&, ContentReader&)> load) {
         loaders_[typeid(T)] = {std::move(folder), [load](const nlohmann::json& doc, ContentReader& reader) {
                                    return std::static_pointer_cast<const void>(load(doc, reader));
                                }};
     }
-    std::shared_ptr<const void> LoadAsset(std::type_index type, const std::string& path, ContentErrors& errors);
+    std::shared_ptr<const void> LoadAsset(std::type_index type, const std::string& path,
+                                          ContentErrors& errors);
     template <typename T>
     std::shared_ptr<const T> LoadAsset(const std::string& path, ContentErrors& errors) {
         return std::static_pointer_cast<const T>(LoadAsset(typeid(T), path, errors));
@@ -85,7 +87,7 @@ public:
     Scene& TemplateScene() { return *templates_; }
     void ClearCache();
 
-private:
+  private:
     struct LoaderEntry {
         std::string folder;
         AssetLoader load;

@@ -14,13 +14,17 @@ std::string ContentReader::Path() const {
     return p;
 }
 
-void ContentReader::Error(std::string message) { ErrorAt(Path(), std::move(message)); }
+void ContentReader::Error(std::string message) {
+    ErrorAt(Path(), std::move(message));
+}
 
 void ContentReader::ErrorAt(const std::string& path, std::string message) {
     errors_.push_back({file_, path, 0, std::move(message)});
 }
 
-void ContentReader::Append(const ContentErrors& errors) { errors_.insert(errors_.end(), errors.begin(), errors.end()); }
+void ContentReader::Append(const ContentErrors& errors) {
+    errors_.insert(errors_.end(), errors.begin(), errors.end());
+}
 
 void ContentReader::DeclareId(const std::string& id, GameObject& object) {
     if (!ids_.emplace(id, &object).second) Error("duplicate id '" + id + "'");
@@ -49,15 +53,23 @@ void ContentReader::ResolveReferences() {
 
 std::string ContentReader::KindOf(const nlohmann::json& value) {
     switch (value.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return "a boolean";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return "a boolean";
         case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned: return "an integer";
-        case nlohmann::json::value_t::number_float: return "a number";
-        case nlohmann::json::value_t::string: return "a string";
-        case nlohmann::json::value_t::array: return "an array";
-        case nlohmann::json::value_t::object: return "an object";
-        default: return "an unsupported value";
+        case nlohmann::json::value_t::number_unsigned:
+            return "an integer";
+        case nlohmann::json::value_t::number_float:
+            return "a number";
+        case nlohmann::json::value_t::string:
+            return "a string";
+        case nlohmann::json::value_t::array:
+            return "an array";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        default:
+            return "an unsupported value";
     }
 }
 

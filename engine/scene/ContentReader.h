@@ -19,7 +19,7 @@ class TypeRegistry;
 // the errors found so far, and the object references still to resolve once
 // every object of the file exists.
 class ContentReader {
-public:
+  public:
     ContentReader(std::string file, TypeRegistry& types, ContentLibrary* library);
 
     const std::string& File() const { return file_; }
@@ -35,14 +35,16 @@ public:
     // JSON pointer of the value being read.
     std::string Path() const;
     class Scope {
-    public:
-        Scope(ContentReader& reader, std::string key) : reader_(reader) { reader_.path_.push_back(std::move(key)); }
+      public:
+        Scope(ContentReader& reader, std::string key) : reader_(reader) {
+            reader_.path_.push_back(std::move(key));
+        }
         Scope(ContentReader& reader, size_t index) : Scope(reader, std::to_string(index)) {}
         ~Scope() { reader_.path_.pop_back(); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
-    private:
+      private:
         ContentReader& reader_;
     };
 
@@ -57,7 +59,7 @@ public:
     // Reads `value` as a JSON type name for messages ("number", "string", ...).
     static std::string KindOf(const nlohmann::json& value);
 
-private:
+  private:
     struct Pending {
         std::string id;
         std::string path;

@@ -9,7 +9,7 @@ namespace engine {
 // Authored names of an enum's values, registered once through the type registry.
 template <typename E>
 class EnumNames {
-public:
+  public:
     static void Set(std::string typeName, std::vector<std::pair<std::string, E>> values) {
         Table().typeName = std::move(typeName);
         Table().values = std::move(values);
@@ -39,7 +39,7 @@ public:
         return list.empty() ? "(no registered names)" : list;
     }
 
-private:
+  private:
     struct Data {
         std::string typeName;
         std::vector<std::pair<std::string, E>> values;

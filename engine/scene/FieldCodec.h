@@ -56,8 +56,8 @@ inline bool ExpectNumber(const nlohmann::json& v, ContentReader& r) {
 template <int N>
 bool ReadFloats(const nlohmann::json& v, ContentReader& r, float* out, int minCount = N) {
     if (!v.is_array() || static_cast<int>(v.size()) < minCount || static_cast<int>(v.size()) > N) {
-        r.Error("expected an array of " + (minCount == N ? std::to_string(N) : std::to_string(minCount) + " to " +
-                                                                                   std::to_string(N)) +
+        r.Error("expected an array of " +
+                (minCount == N ? std::to_string(N) : std::to_string(minCount) + " to " + std::to_string(N)) +
                 " numbers, got " + ContentReader::KindOf(v));
         return false;
     }
@@ -160,7 +160,8 @@ template <typename E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string Name() { return "enum " + EnumNames<E>::TypeName(); }
     static void Read(E& out, const nlohmann::json& v, ContentReader& r) {
-        if (!v.is_string()) return r.Error("expected one of " + EnumNames<E>::List() + ", got " + ContentReader::KindOf(v));
+        if (!v.is_string())
+            return r.Error("expected one of " + EnumNames<E>::List() + ", got " + ContentReader::KindOf(v));
         if (!EnumNames<E>::Parse(v.get<std::string>(), out)) {
             r.Error("'" + v.get<std::string>() + "' is not one of " + EnumNames<E>::List());
         }
@@ -228,7 +229,7 @@ struct FieldCodec<Ref<T>> {
         }
     }
 
-private:
+  private:
     static bool HasComponentNamed(GameObject& object, const std::string& name);
     static T* FindNamed(GameObject& object, const std::string& name);
 };
@@ -259,7 +260,9 @@ T* FieldCodec<Ref<T>>::FindNamed(GameObject& object, const std::string& name) {
 template <>
 struct FieldCodec<Prefab> {
     static std::string Name() { return "prefab"; }
-    static void Read(Prefab& out, const nlohmann::json& v, ContentReader& r) { out = ReadPrefabReference(v, r); }
+    static void Read(Prefab& out, const nlohmann::json& v, ContentReader& r) {
+        out = ReadPrefabReference(v, r);
+    }
     static void Copy(Prefab& dst, const Prefab& src, const CloneMap&) { dst = src; }
 };
 

@@ -15,7 +15,7 @@ class Runtime;
 // Runs one frame in the engine's fixed order and keeps the lists of components
 // that receive Update, FixedUpdate and LateUpdate, and the frame tasks.
 class FrameLoop {
-public:
+  public:
     explicit FrameLoop(Runtime& runtime);
     ~FrameLoop();
 
@@ -33,7 +33,7 @@ public:
     void StopTasks(Component& host);
     size_t TaskCount() const;
 
-private:
+  private:
     struct SystemEntry {
         FrameSystem* system;
         int order;

@@ -8,7 +8,7 @@ namespace engine {
 //   (physics step, contact callbacks), AfterFixedStep -> Update -> frame tasks ->
 //   AfterUpdate (tweens) -> LateUpdate -> end-of-frame destruction -> EndFrame (render).
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
     virtual void BeginFrame() {}
     virtual void BeforeFixedStep() {}

@@ -16,7 +16,9 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-void GameObject::SetLayer(int layer) { layer_ = layer; }
+void GameObject::SetLayer(int layer) {
+    layer_ = layer;
+}
 
 void GameObject::SetLayerRecursively(int layer) {
     layer_ = layer;

@@ -18,7 +18,7 @@ class Scene;
 // Game objects are owned by their parent (roots by their scene); create them
 // through Scene::CreateGameObject or Runtime::Instantiate.
 class GameObject : public Object {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
 
@@ -87,7 +87,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-private:
+  private:
     friend class Transform;
     friend class Runtime;
     friend class Scene;

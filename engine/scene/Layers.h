@@ -11,7 +11,7 @@ namespace engine {
 // The 32 named object layers. The physics settings name the game's own layers;
 // the first few are the engine's built-ins.
 class Layers {
-public:
+  public:
     static constexpr int kCount = 32;
 
     // -1 when no layer has that name.
@@ -21,7 +21,7 @@ public:
     static void ResetNames();
     static uint32_t GetMask(std::initializer_list<std::string_view> names);
 
-private:
+  private:
     static std::array<std::string, kCount>& Names();
 };
 

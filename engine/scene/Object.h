@@ -17,7 +17,7 @@ struct ObjectLife {
 // Base of every engine object that content and code can refer to by Ref:
 // game objects and components.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -28,10 +28,10 @@ public:
     // True once Destroy was requested; the object is removed at the end of the frame.
     bool IsDestroying() const { return destroying_; }
 
-protected:
+  protected:
     void MarkDestroying() { destroying_ = true; }
 
-private:
+  private:
     friend class Runtime;
     std::shared_ptr<ObjectLife> life_;
     uint64_t instanceId_;

@@ -11,7 +11,7 @@ class GameObject;
 // A loaded prefab: the template tree that Instantiate copies. Templates live in
 // the content library's template scene, which never runs.
 class Prefab {
-public:
+  public:
     Prefab() = default;
     Prefab(std::string path, GameObject* root) : path_(std::move(path)), root_(root) {}
 
@@ -19,7 +19,7 @@ public:
     GameObject* Root() const { return root_.Get(); }
     explicit operator bool() const { return Root() != nullptr; }
 
-private:
+  private:
     std::string path_;
     Ref<GameObject> root_;
 };

@@ -11,7 +11,7 @@ namespace engine {
 // been destroyed, so "if it still exists" is `if (ref)`.
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : life_(object ? static_cast<const Object*>(object)->Life() : nullptr) {}
@@ -32,7 +32,7 @@ public:
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
 
-private:
+  private:
     std::shared_ptr<ObjectLife> life_;
 };
 

@@ -24,7 +24,8 @@ void MapTree(const GameObject& original, GameObject& copy, CloneMap& map) {
     const auto& to = copy.Components();
     for (size_t i = 0; i < from.size() && i < to.size(); ++i) map.Add(*from[i], *to[i]);
     for (int i = 0; i < original.transform().ChildCount(); ++i) {
-        MapTree(original.transform().GetChild(i).gameObject(), copy.transform().GetChild(i).gameObject(), map);
+        MapTree(original.transform().GetChild(i).gameObject(), copy.transform().GetChild(i).gameObject(),
+                map);
     }
 }
 }  // namespace
@@ -48,7 +49,9 @@ Runtime::~Runtime() {
     current = nullptr;
 }
 
-Runtime* Runtime::Current() { return current; }
+Runtime* Runtime::Current() {
+    return current;
+}
 
 GameObject& Runtime::Instantiate(const GameObject& original, const InstantiateOptions& options) {
     Scene* scene = options.scene;
@@ -94,10 +97,11 @@ GameObject& Runtime::Instantiate(const GameObject& original, const InstantiateOp
         stack.pop_back();
         const auto& fc = from->Components();
         const auto& tc = to->Components();
-        for (size_t i = 0; i < fc.size(); ++i) types_->FindFor(*fc[i])->CopyFields(tc[i].get(), fc[i].get(), map);
+        for (size_t i = 0; i < fc.size(); ++i)
+            types_->FindFor(*fc[i])->CopyFields(tc[i].get(), fc[i].get(), map);
         for (int i = 0; i < from->transform().ChildCount(); ++i) {
-            stack.push_back({&from->transform().GetChild(i).gameObject(),
-                             &to->transform().GetChild(i).gameObject()});
+            stack.push_back(
+                {&from->transform().GetChild(i).gameObject(), &to->transform().GetChild(i).gameObject()});
         }
     }
     if (options.position || options.rotation) {
@@ -115,8 +119,8 @@ GameObject& Runtime::Instantiate(const GameObject& original, const InstantiateOp
 
 bool Runtime::ShouldBeLive(const Component& component) const {
     const GameObject& object = component.gameObject();
-    return component.enabled_ && !component.IsDestroying() && object.GetScene() && object.GetScene()->IsLoaded() &&
-           object.ActiveInHierarchy();
+    return component.enabled_ && !component.IsDestroying() && object.GetScene() &&
+           object.GetScene()->IsLoaded() && object.ActiveInHierarchy();
 }
 
 void Runtime::RefreshComponent(Component& c) {
@@ -172,7 +176,8 @@ void Runtime::Destroy(Component& component) {
 
 void Runtime::DestroyTree(GameObject& object) {
     object.MarkDestroying();
-    for (int i = 0; i < object.transform().ChildCount(); ++i) DestroyTree(object.transform().GetChild(i).gameObject());
+    for (int i = 0; i < object.transform().ChildCount(); ++i)
+        DestroyTree(object.transform().GetChild(i).gameObject());
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         c.MarkDestroying();
@@ -253,7 +258,11 @@ GameObject& Instantiate(const GameObject& original, const InstantiateOptions& op
     return Runtime::Current()->Instantiate(original, options);
 }
 
-void Destroy(GameObject& object) { Runtime::Current()->Destroy(object); }
-void Destroy(Component& component) { Runtime::Current()->Destroy(component); }
+void Destroy(GameObject& object) {
+    Runtime::Current()->Destroy(object);
+}
+void Destroy(Component& component) {
+    Runtime::Current()->Destroy(component);
+}
 
 }  // namespace engine

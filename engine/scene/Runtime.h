@@ -34,7 +34,7 @@ struct InstantiateOptions {
 // The running engine world: frame loop, scenes, content and object lifetimes.
 // One exists at a time; engine code reaches it through Current().
 class Runtime {
-public:
+  public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -74,7 +74,7 @@ public:
     // Every live component of the loaded scenes, in hierarchy order.
     void ForEachLiveComponent(const std::function<void(Component&)>& fn);
 
-private:
+  private:
     struct DelayedDestroy {
         Ref<GameObject> object;
         float at;

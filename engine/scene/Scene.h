@@ -12,7 +12,7 @@ namespace engine {
 // objects of a scene that is not loaded (prefab templates, a scene still being
 // built) get no lifecycle calls.
 class Scene {
-public:
+  public:
     Scene(std::string name, std::string path, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -33,7 +33,7 @@ public:
     // Moves an object tree (and all its descendants) to `scene`.
     static void AssignScene(GameObject& root, Scene* scene);
 
-private:
+  private:
     friend class Transform;
     friend class Runtime;
     friend class SceneManager;

@@ -24,7 +24,8 @@ void SceneOperation::Complete() {
     for (auto& c : callbacks) c(*this);
 }
 
-SceneManager::SceneManager(Runtime& runtime, ContentLibrary& content) : runtime_(runtime), content_(content) {}
+SceneManager::SceneManager(Runtime& runtime, ContentLibrary& content)
+    : runtime_(runtime), content_(content) {}
 
 SceneManager::~SceneManager() = default;
 
@@ -124,7 +125,9 @@ Scene* SceneManager::GetSceneByName(const std::string& name) const {
     return nullptr;
 }
 
-std::vector<GameObject*> SceneManager::RootsOf(const Scene& scene) { return scene.RootObjects(); }
+std::vector<GameObject*> SceneManager::RootsOf(const Scene& scene) {
+    return scene.RootObjects();
+}
 
 void SceneManager::BeginFrame() {
     // Requests made this frame complete on a later one.
@@ -157,7 +160,8 @@ void SceneManager::Perform(Request& request) {
     }
     auto scene = std::make_unique<Scene>(request.name, request.path, request.buildIndex);
     if (!content_.BuildScene(request.path, *scene, op.errors_)) {
-        Log::Error("SceneManager", "could not load scene '" + request.name + "':\n" + FormatErrors(op.errors_));
+        Log::Error("SceneManager",
+                   "could not load scene '" + request.name + "':\n" + FormatErrors(op.errors_));
         op.Complete();
         return;
     }

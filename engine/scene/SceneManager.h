@@ -21,14 +21,14 @@ enum class LoadSceneMode { Single, Additive };
 // A scene load or unload in flight. It completes on a later frame, as an engine
 // would; Completed is raised then (at once if subscribed after completion).
 class SceneOperation {
-public:
+  public:
     bool IsDone() const { return done_; }
     bool Failed() const { return !errors_.empty(); }
     const ContentErrors& Errors() const { return errors_; }
     Scene* GetScene() const { return scene_; }
     void OnCompleted(std::function<void(SceneOperation&)> callback);
 
-private:
+  private:
     friend class SceneManager;
     void Complete();
 
@@ -40,7 +40,7 @@ private:
 
 // The build list (content/build.json) and the loaded scenes.
 class SceneManager : public FrameSystem {
-public:
+  public:
     using BeforeActivate = std::function<void(Scene&)>;
 
     SceneManager(Runtime& runtime, ContentLibrary& content);
@@ -93,7 +93,7 @@ public:
     void BeginFrame() override;
     void UnloadAll();
 
-private:
+  private:
     struct Request {
         std::shared_ptr<SceneOperation> operation;
         std::string name;

@@ -14,7 +14,7 @@ namespace engine {
 // frame loop after the frame's updates. Inside it, `co_await NextFrame{}`,
 // `co_await WaitUntil{cond}`, `co_await WaitForSeconds{s}` suspend it.
 class Task {
-public:
+  public:
     struct promise_type {
         // The task resumes in the first task pass after frame `notBeforeFrame`
         // in which `resumeWhen` (if set) holds.
@@ -48,7 +48,7 @@ public:
     bool Done() const { return !handle_ || handle_.done(); }
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

@@ -30,13 +30,21 @@ void Transform::SetLocalScale(const vec3& s) {
     ++version_;
 }
 
-vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+vec3 Transform::Position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
-quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+quat Transform::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
 
-vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+vec3 Transform::LossyScale() const {
+    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+}
 
-void Transform::SetPosition(const vec3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+void Transform::SetPosition(const vec3& p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
 
 void Transform::SetRotation(const quat& q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
@@ -47,10 +55,18 @@ void Transform::SetPositionAndRotation(const vec3& p, const quat& q) {
     SetRotation(q);
 }
 
-vec3 Transform::Forward() const { return Rotation() * Vec3::Forward; }
-vec3 Transform::Right() const { return Rotation() * Vec3::Right; }
-vec3 Transform::Up() const { return Rotation() * Vec3::Up; }
-void Transform::SetForward(const vec3& forward) { SetRotation(LookRotation(forward)); }
+vec3 Transform::Forward() const {
+    return Rotation() * Vec3::Forward;
+}
+vec3 Transform::Right() const {
+    return Rotation() * Vec3::Right;
+}
+vec3 Transform::Up() const {
+    return Rotation() * Vec3::Up;
+}
+void Transform::SetForward(const vec3& forward) {
+    SetRotation(LookRotation(forward));
+}
 
 mat4 Transform::LocalToWorldMatrix() const {
     mat4 local = glm::translate(mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -58,7 +74,9 @@ mat4 Transform::LocalToWorldMatrix() const {
     return parent_ ? parent_->LocalToWorldMatrix() * local : local;
 }
 
-mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 vec3 Transform::TransformPoint(const vec3& local) const {
     const vec3 p = localPosition_ + localRotation_ * (localScale_ * local);
@@ -73,8 +91,12 @@ vec3 Transform::InverseTransformPoint(const vec3& world) const {
             localScale_.z != 0 ? unrotated.z / localScale_.z : 0.f};
 }
 
-vec3 Transform::TransformDirection(const vec3& local) const { return Rotation() * local; }
-vec3 Transform::InverseTransformDirection(const vec3& world) const { return glm::inverse(Rotation()) * world; }
+vec3 Transform::TransformDirection(const vec3& local) const {
+    return Rotation() * local;
+}
+vec3 Transform::InverseTransformDirection(const vec3& world) const {
+    return glm::inverse(Rotation()) * world;
+}
 
 vec3 Transform::TransformVector(const vec3& local) const {
     const vec3 v = localRotation_ * (localScale_ * local);

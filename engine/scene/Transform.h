@@ -15,7 +15,7 @@ class GameObject;
 // ordered list of its children. Every game object has exactly one; it owns the
 // child game objects.
 class Transform : public Component {
-public:
+  public:
     Transform() = default;
     ~Transform() override;
 
@@ -76,7 +76,7 @@ public:
     // that mirror poses (physics) notice code moves.
     uint64_t Version() const { return version_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class Runtime;

@@ -64,7 +64,9 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
-const TypeInfo* TypeRegistry::FindFor(const engine::Component& component) const { return Find(typeid(component)); }
+const TypeInfo* TypeRegistry::FindFor(const engine::Component& component) const {
+    return Find(typeid(component));
+}
 
 std::vector<const TypeInfo*> TypeRegistry::All() const {
     std::vector<const TypeInfo*> all;

@@ -45,7 +45,7 @@ struct TypeInfo {
 // Declares the authored fields of one type: t.Field("speed", &Mover::speed).
 template <typename T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <typename F>
@@ -82,14 +82,14 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
 // Every type that content may name. Registration is explicit (each module has a
 // Register...Types function) so nothing depends on static initialisation order.
 class TypeRegistry {
-public:
+  public:
     TypeRegistry();
 
     template <typename T>
@@ -125,7 +125,7 @@ public:
 
     static TypeRegistry* Current();
 
-private:
+  private:
     TypeInfo& Add(std::string name, std::type_index type);
 
     std::vector<std::unique_ptr<TypeInfo>> types_;

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "support/TestRuntime.h"
+
+using engine::vec3;
+
+namespace {
+void ExpectNear(const vec3& a, const vec3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+}  // namespace
+
+TEST(Transform, YawOfNinetyTurnsForwardIntoRight) {
+    testing_support::TestRuntime t;
+    auto& go = t.Create();
+    go.transform().SetEulerAngles({0, 90, 0});
+    ExpectNear(go.transform().Forward(), {1, 0, 0});
+    ExpectNear(go.transform().Right(), {0, 0, -1});
+}
+
+TEST(Transform, WorldPoseComposesThroughParents) {
+    testing_support::TestRuntime t;
+    auto& parent = t.Create("P");
+    parent.transform().SetLocalPosition({10, 0, 0});
+    parent.transform().SetEulerAngles({0, 90, 0});
+    parent.transform().SetLocalScale({2, 2, 2});
+    auto& child = t.Create("C", &parent.transform());
+    child.transform().SetLocalPosition({0, 0, 1});
+    ExpectNear(child.transform().Position(), {12, 0, 0});
+    child.transform().SetPosition({10, 5, 0});
+    ExpectNear(child.transform().LocalPosition(), {0, 2.5f, 0});
+    ExpectNear(parent.transform().InverseTransformPoint(child.transform().Position()), {0, 2.5f, 0});
+}
+
+struct ReparentCase {
+    bool worldPositionStays;
+    vec3 expectedWorld;
+};
+
+class Reparent : public testing::TestWithParam<ReparentCase> {};
+
+TEST_P(Reparent, KeepsWorldOrLocalPose) {
+    testing_support::TestRuntime t;
+    auto& a = t.Create("A");
+    a.transform().SetLocalPosition({1, 0, 0});
+    auto& b = t.Create("B");
+    b.transform().SetLocalPosition({0, 0, 5});
+    auto& child = t.Create("Child", &a.transform());
+    child.transform().SetLocalPosition({0, 1, 0});
+    child.transform().SetParent(&b.transform(), GetParam().worldPositionStays);
+    EXPECT_EQ(child.transform().Parent(), &b.transform());
+    EXPECT_EQ(a.transform().ChildCount(), 0);
+    ExpectNear(child.transform().Position(), GetParam().expectedWorld);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Reparent,
+                         testing::Values(ReparentCase{true, {1, 1, 0}}, ReparentCase{false, {0, 1, 5}}));
+
+TEST(Transform, ChildrenKeepOrderAndFindByPath) {
+    testing_support::TestRuntime t;
+    auto& root = t.Create("Root");
+    auto& x = t.Create("X", &root.transform());
+    t.Create("Y", &root.transform());
+    auto& z = t.Create("Z", &x.transform());
+    EXPECT_EQ(root.transform().GetChild(0).gameObject().Name(), "X");
+    EXPECT_EQ(root.transform().GetChild(1).gameObject().Name(), "Y");
+    EXPECT_EQ(root.transform().Find("X/Z"), &z.transform());
+    EXPECT_EQ(root.transform().Find("Y/Z"), nullptr);
+    x.transform().SetAsLastSibling();
+    EXPECT_EQ(root.transform().GetChild(1).gameObject().Name(), "X");
+}
+
+TEST(Transform, ParentingUnderOwnDescendantIsRefused) {
+    testing_support::TestRuntime t;
+    auto& a = t.Create("A");
+    auto& b = t.Create("B", &a.transform());
+    a.transform().SetParent(&b.transform());
+    EXPECT_EQ(a.transform().Parent(), nullptr);
+    EXPECT_EQ(b.transform().Parent(), &a.transform());
+}
