@@ -1,0 +1,99 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+
+namespace app {
+
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out, T min) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= min;
+}
+
+}  // namespace
+
+std::string CommandLine::Usage() {
+    return "Usage: fistfall [options]\n"
+           "  --headless          run without a window (same game loop, fixed 1/60 s frames)\n"
+           "  --frames N          stop after N frames\n"
+           "  --data-dir DIR      where preferences, analytics and logs go\n"
+           "                      (default: $XDG_DATA_HOME/fistfall or ~/.local/share/fistfall)\n"
+           "  --level INDEX       start at this level index\n"
+           "  --cohort NAME       the A/B test cohort to play in\n"
+           "  --scene NAME        start with this scene instead of the start-up scene\n"
+           "  --screenshot FILE   write a PNG of the last frame (with --frames)\n"
+           "  --seed N            seed the shared random generator\n"
+           "  --log               keep the engine log on (development output on stderr)\n"
+           "  --validate          load every content file, print every problem, exit 1 if any\n"
+           "  --version           print the version\n"
+           "  --help              print this help\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                error = flag + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (flag == "--headless") {
+            cl.headless = true;
+        } else if (flag == "--log") {
+            cl.log = true;
+        } else if (flag == "--validate") {
+            cl.validate = true;
+        } else if (flag == "--version") {
+            cl.version = true;
+        } else if (flag == "--help" || flag == "-h") {
+            cl.help = true;
+        } else if (flag == "--frames") {
+            long n = 0;
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, n, 0L)) {
+                error = "--frames expects a whole number of frames, got '" + text + "'";
+                return std::nullopt;
+            }
+            cl.frames = n;
+        } else if (flag == "--level") {
+            int n = 0;
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, n, 0)) {
+                error = "--level expects a level index (0 or more), got '" + text + "'";
+                return std::nullopt;
+            }
+            cl.level = n;
+        } else if (flag == "--seed") {
+            unsigned n = 0;
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, n, 0u)) {
+                error = "--seed expects a whole number, got '" + text + "'";
+                return std::nullopt;
+            }
+            cl.seed = n;
+        } else if (flag == "--data-dir") {
+            if (!value(cl.dataDir)) return std::nullopt;
+        } else if (flag == "--cohort") {
+            if (!value(cl.cohort)) return std::nullopt;
+        } else if (flag == "--screenshot") {
+            if (!value(cl.screenshot)) return std::nullopt;
+        } else if (flag == "--scene") {
+            if (!value(cl.scene)) return std::nullopt;
+        } else {
+            error = "unknown option '" + flag + "'";
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+}  // namespace app

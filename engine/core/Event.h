@@ -2,71 +2,52 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
-// Multicast callback. Subscribe returns a token for Unsubscribe; handlers added
-// or removed while the event is being raised take effect from the next raise.
+// Multicast callback. Subscribe returns a token for Unsubscribe.
 template <typename... Args>
 class Event {
-  public:
+public:
     using Handler = std::function<void(Args...)>;
     using Token = uint64_t;
 
     Token Subscribe(Handler handler) {
         const Token token = ++lastToken_;
-        handlers_.push_back({token, std::move(handler)});
+        handlers_.push_back(std::make_shared<Entry>(Entry{token, std::move(handler)}));
         return token;
     }
 
     void Unsubscribe(Token token) {
-        for (auto& entry : handlers_) {
-            if (entry.token == token) entry.token = 0;
-        }
-        if (raising_ == 0) Compact();
+        std::erase_if(handlers_, [token](const auto& e) { return e->token == token; });
     }
 
-    void Clear() {
-        for (auto& entry : handlers_) entry.token = 0;
-        if (raising_ == 0) Compact();
-    }
+    void Clear() { handlers_.clear(); }
 
     void operator()(Args... args) { Invoke(args...); }
 
+    // Raises the event for the handlers subscribed when it starts: changes made
+    // by a handler take effect from the next raise.
     void Invoke(Args... args) {
-        ++raising_;
-        const size_t count = handlers_.size();
-        for (size_t i = 0; i < count; ++i) {
-            if (handlers_[i].token == 0) continue;
-            // Copy: the handler may unsubscribe itself while it runs.
-            Handler handler = handlers_[i].handler;
-            handler(args...);
-        }
-        if (--raising_ == 0) Compact();
+        if (handlers_.empty()) return;
+        const auto snapshot = handlers_;
+        for (const auto& entry : snapshot) entry->handler(args...);
     }
 
-    size_t Count() const {
-        size_t n = 0;
-        for (const auto& entry : handlers_) n += entry.token != 0;
-        return n;
-    }
-    bool Empty() const { return Count() == 0; }
+    size_t Count() const { return handlers_.size(); }
+    bool Empty() const { return handlers_.empty(); }
 
-  private:
+private:
     struct Entry {
         Token token;
         Handler handler;
     };
 
-    void Compact() {
-        std::erase_if(handlers_, [](const Entry& e) { return e.token == 0; });
-    }
-
-    std::vector<Entry> handlers_;
+    std::vector<std::shared_ptr<Entry>> handlers_;
     Token lastToken_ = 0;
-    int raising_ = 0;
 };
 
 }  // namespace engine

@@ -47,6 +47,12 @@ bool SceneManager::LoadBuildList(ContentErrors& errors) {
                 r.Error("a build entry is {\"name\": ..., \"path\": ...}");
                 continue;
             }
+            std::string problem;
+            if (!content_.Resolve(e["path"].get<std::string>(), problem)) {
+                ContentReader::Scope p(r, "path");
+                r.Error(problem);
+                continue;
+            }
             buildList_.push_back({e["name"].get<std::string>(), e["path"].get<std::string>()});
         }
     }

@@ -1,0 +1,123 @@
+#include "app/Application.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/HeadlessBackend.h"
+#include "app/TypeRegistration.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/ContentLibrary.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/DataDirectory.h"
+#include "engine/services/PreferencesStore.h"
+
+namespace app {
+
+namespace {
+
+void PrintErrors(const engine::ContentErrors& errors) {
+    for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
+}
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+}  // namespace
+
+Application::Application(CommandLine commandLine) : commandLine_(std::move(commandLine)) {}
+
+Application::~Application() = default;
+
+int Application::Run() {
+    if (commandLine_.help) {
+        std::printf("%s", CommandLine::Usage().c_str());
+        return 0;
+    }
+    if (commandLine_.version) {
+        std::printf("fistfall %s\n", FISTFALL_VERSION);
+        return 0;
+    }
+    engine::Log::SetEnabled(commandLine_.log || commandLine_.validate);
+    if (commandLine_.seed) engine::Random::Seed(*commandLine_.seed);
+
+    runtime_ = std::make_unique<engine::Runtime>();
+    RegisterAllTypes(runtime_->Types(), runtime_->Content());
+    if (commandLine_.validate) return Validate();
+
+    engine::ContentErrors errors;
+    if (!runtime_->Scenes().LoadBuildList(errors)) {
+        PrintErrors(errors);
+        return 1;
+    }
+    preferences_ =
+        std::make_unique<engine::PreferencesStore>(engine::DataDirectory::Resolve(commandLine_.dataDir));
+
+    if (!commandLine_.headless && !HasDisplay()) {
+        std::fprintf(stderr, "No display found: running headless.\n");
+        commandLine_.headless = true;
+    }
+    backend_ = std::make_unique<HeadlessBackend>();
+    if (!backend_->Start()) return 1;
+    if (!StartFirstScene()) {
+        Shutdown();
+        return 1;
+    }
+    RunFrames();
+    Shutdown();
+    return 0;
+}
+
+int Application::Validate() {
+    engine::ContentErrors errors;
+    runtime_->Scenes().LoadBuildList(errors);
+    auto& content = runtime_->Content();
+    const auto all = content.ValidateAll();
+    errors.insert(errors.end(), all.begin(), all.end());
+    for (const auto& e : errors) std::printf("%s\n", e.ToString().c_str());
+    if (!errors.empty()) {
+        std::printf("%zu content problem%s found in %s\n", errors.size(), errors.size() == 1 ? "" : "s",
+                    content.Root().string().c_str());
+        return 1;
+    }
+    std::printf("content OK: %s\n", content.Root().string().c_str());
+    return 0;
+}
+
+bool Application::StartFirstScene() {
+    auto& scenes = runtime_->Scenes();
+    auto load = commandLine_.scene.empty()
+                    ? scenes.LoadSceneAsync(0, engine::LoadSceneMode::Single)
+                    : scenes.LoadSceneAsync(commandLine_.scene, engine::LoadSceneMode::Single);
+    // The load completes at the start of the first frame.
+    runtime_->Loop().Frame(backend_->FrameDelta());
+    if (load->Failed()) {
+        PrintErrors(load->Errors());
+        return false;
+    }
+    return true;
+}
+
+void Application::RunFrames() {
+    long frame = 1;
+    while (!runtime_->QuitRequested() && backend_->PumpEvents()) {
+        if (commandLine_.frames && frame >= *commandLine_.frames) break;
+        runtime_->Loop().Frame(backend_->FrameDelta());
+        backend_->Present();
+        ++frame;
+    }
+}
+
+void Application::Shutdown() {
+    // The quit path: quit handlers save, then the preferences reach the disk.
+    runtime_->Quit();
+    if (preferences_) preferences_->Save();
+    backend_->Stop();
+    runtime_.reset();
+}
+
+}  // namespace app

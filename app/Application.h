@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "app/Backend.h"
+#include "app/CommandLine.h"
+
+namespace engine {
+class PreferencesStore;
+class Runtime;
+}  // namespace engine
+
+namespace app {
+
+// The composition of engine, game and backend for one run of the program:
+// registers every content type, opens the player's preferences, loads the first
+// scene and runs frames until the player, a signal or --frames ends the run.
+class Application {
+  public:
+    explicit Application(CommandLine commandLine);
+    ~Application();
+
+    // The process exit code: 0 for a clean run, 1 for bad content, 2 for bad flags.
+    int Run();
+
+    engine::Runtime& GetRuntime() { return *runtime_; }
+
+  private:
+    int Validate();
+    bool StartFirstScene();
+    void RunFrames();
+    void Shutdown();
+
+    CommandLine commandLine_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<engine::PreferencesStore> preferences_;
+    std::unique_ptr<Backend> backend_;
+};
+
+}  // namespace app
