@@ -71,11 +71,11 @@ void FrameLoop::Compact(List& list, int Component::*slot) {
 
 template <typename Fn>
 void FrameLoop::RunList(List& list, bool& dirty, int Component::*slot, Fn&& call) {
-    // Components enabled during this pass join on the next one.
+    // Components enabled during this pass are appended past `count` and join on
+    // the next pass, after the start pass has run their Start.
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (c && c->started_) call(*c);
+        if (Component* c = list[i]) call(*c);
     }
     if (dirty) {
         Compact(list, slot);
