@@ -1,5 +1,6 @@
 #include "engine/scene/ContentLibrary.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -355,9 +356,16 @@ ContentErrors ContentLibrary::ValidateAll() {
             }
             errors.insert(errors.end(), r.Errors().begin(), r.Errors().end());
         } else {
+            // A file belongs to the loaders of the deepest folder it lies in, so
+            // "animations/clips" can hold another asset type than "animations".
+            auto inFolder = [&](const std::string& f) { return relative.starts_with(f + "/"); };
+            size_t deepest = 0;
+            for (const auto& [type, entry] : loaders_) {
+                if (inFolder(entry.folder)) deepest = std::max(deepest, entry.folder.size());
+            }
             bool loaded = false;
             for (const auto& [type, entry] : loaders_) {
-                if (entry.folder != folder) continue;
+                if (!inFolder(entry.folder) || entry.folder.size() != deepest) continue;
                 LoadAsset(type, relative, errors);
                 loaded = true;
             }

@@ -15,9 +15,10 @@ const FieldInfo* TypeInfo::FindField(std::string_view field) const {
 
 void TypeInfo::ReadFields(void* owner, const nlohmann::json& object, ContentReader& reader) const {
     for (const auto& [key, value] : object.items()) {
-        if (key == "type") continue;
-        ContentReader::Scope scope(reader, key);
         const FieldInfo* field = FindField(key);
+        // "type" names the component or record type, except in a record with a field of that name.
+        if (key == "type" && (isComponent || !field)) continue;
+        ContentReader::Scope scope(reader, key);
         if (!field) {
             reader.Error("unknown field '" + key + "' of " + name);
             continue;

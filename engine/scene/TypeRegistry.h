@@ -37,7 +37,8 @@ struct TypeInfo {
     std::function<std::shared_ptr<void>()> make;
 
     const FieldInfo* FindField(std::string_view field) const;
-    // Reads the members of a JSON object into `owner`; "type" is skipped.
+    // Reads the members of a JSON object into `owner`; "type" is skipped (it names the type) unless
+    // this is a record with a field named "type".
     void ReadFields(void* owner, const nlohmann::json& object, ContentReader& reader) const;
     void CopyFields(void* dst, const void* src, const CloneMap& map) const;
 };
