@@ -5,8 +5,10 @@
 
 #include "app/HeadlessBackend.h"
 #include "app/TypeRegistration.h"
+#include "engine/async/TweenRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneManager.h"
@@ -46,8 +48,17 @@ int Application::Run() {
     if (commandLine_.seed) engine::Random::Seed(*commandLine_.seed);
 
     runtime_ = std::make_unique<engine::Runtime>();
+    tweens_ = std::make_unique<engine::TweenRunner>(*runtime_);
     RegisterAllTypes(runtime_->Types(), runtime_->Content());
+    // The physics settings name the layers that scenes and prefabs refer to.
+    engine::ContentErrors physicsErrors;
+    const auto physicsSettings = engine::PhysicsSettings::Load(runtime_->Content(), physicsErrors);
     if (commandLine_.validate) return Validate();
+    if (!physicsErrors.empty()) {
+        PrintErrors(physicsErrors);
+        return 1;
+    }
+    physics_ = std::make_unique<engine::PhysicsWorld>(physicsSettings);
 
     engine::ContentErrors errors;
     if (!runtime_->Scenes().LoadBuildList(errors)) {
@@ -117,6 +128,8 @@ void Application::Shutdown() {
     runtime_->Quit();
     if (preferences_) preferences_->Save();
     backend_->Stop();
+    tweens_.reset();
+    physics_.reset();
     runtime_.reset();
 }
 

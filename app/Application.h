@@ -6,8 +6,10 @@
 #include "app/CommandLine.h"
 
 namespace engine {
+class PhysicsWorld;
 class PreferencesStore;
 class Runtime;
+class TweenRunner;
 }  // namespace engine
 
 namespace app {
@@ -33,6 +35,8 @@ class Application {
 
     CommandLine commandLine_;
     std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<engine::TweenRunner> tweens_;
+    std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<engine::PreferencesStore> preferences_;
     std::unique_ptr<Backend> backend_;
 };

@@ -1,12 +1,29 @@
 #include "app/TypeRegistration.h"
 
+#include "engine/animation/AnimationTypes.h"
+#include "engine/async/AsyncTypes.h"
+#include "engine/di/DiTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/services/Haptics.h"
+#include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 
 namespace app {
 
-void RegisterAllTypes(engine::TypeRegistry& types, engine::ContentLibrary& /*content*/) {
+void RegisterAllTypes(engine::TypeRegistry& types, engine::ContentLibrary& content) {
+    engine::RegisterAsyncTypes(types);
+    engine::RegisterDiTypes(types);
+    engine::RegisterPhysicsTypes(types);
+    engine::RegisterAnimationTypes(types);
+    engine::RegisterRenderTypes(types);
+    engine::RegisterUiTypes(types);
+    engine::RegisterHapticTypes(types);
+    engine::RegisterAnimationAssets(content);
+    engine::RegisterRenderAssets(content);
+    engine::RegisterUiAssets(content);
     game::RegisterGameTypes(types);
 }
 

@@ -16,14 +16,16 @@ class Task;
 class Collider;
 struct Collision;
 
-// Which per-frame hooks a component type overrides; lets the frame loop call
-// only components that have something to do in each phase.
+// Which per-frame and contact hooks a component type overrides; lets the frame
+// loop and the physics world call only components that have something to do.
 enum UpdateHooks : unsigned {
     kHookNone = 0,
     kHookUpdate = 1u << 0,
     kHookFixedUpdate = 1u << 1,
     kHookLateUpdate = 1u << 2,
-    kHookAll = kHookUpdate | kHookFixedUpdate | kHookLateUpdate,
+    kHookTriggers = 1u << 3,    // any of OnTriggerEnter/Stay/Exit
+    kHookCollisions = 1u << 4,  // any of OnCollisionEnter/Stay/Exit
+    kHookAll = kHookUpdate | kHookFixedUpdate | kHookLateUpdate | kHookTriggers | kHookCollisions,
 };
 
 // Behaviour attached to a GameObject. The runtime calls its hooks:
@@ -112,6 +114,16 @@ constexpr unsigned HooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
         hooks |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= kHookLateUpdate;
+    using TriggerHook = void (Component::*)(Collider&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ||
+                  !std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>)
+        hooks |= kHookTriggers;
+    using CollisionHook = void (Component::*)(const Collision&);
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook> ||
+                  !std::is_same_v<decltype(&T::OnCollisionStay), CollisionHook> ||
+                  !std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook>)
+        hooks |= kHookCollisions;
     return hooks;
 }
 

@@ -30,6 +30,12 @@ class EnumNames {
         }
         return std::to_string(static_cast<long long>(value));
     }
+    // Every registered value, in registration order.
+    static std::vector<E> Values() {
+        std::vector<E> values;
+        for (const auto& [n, v] : Table().values) values.push_back(v);
+        return values;
+    }
     static std::string List() {
         std::string list;
         for (const auto& [n, v] : Table().values) {

@@ -68,6 +68,10 @@ struct NextFrame {
 
 // Resumes in the first later frame in which the condition holds.
 struct WaitUntil {
+    // A constructor rather than aggregate initialisation: GCC 12 destroys an
+    // aggregate temporary awaited directly (co_await WaitUntil{...}) twice.
+    explicit WaitUntil(std::function<bool()> until) : condition(std::move(until)) {}
+
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Task::Handle h) {

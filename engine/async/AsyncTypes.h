@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+// Content names of the async module: the eases, loop and update modes (for
+// authored tween settings) and curve keys.
+void RegisterAsyncTypes(TypeRegistry& types);
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Math.h"
+#include "engine/physics/internal/TransformStamp.h"
+
+namespace engine {
+
+class BulletWorld;
+class ColliderRecord;
+class Rigidbody;
+
+// The simulation's side of one registered Rigidbody. The simulated body sits at
+// the centre of mass, `offset` away from the object's own frame; its shape is
+// the one solid collider (placed by the offset), a compound of several, or an
+// empty shape when it has none.
+class BodyRecord {
+  public:
+    BodyRecord(BulletWorld& world, Rigidbody& rigidbody);
+    ~BodyRecord();
+    BodyRecord(const BodyRecord&) = delete;
+    BodyRecord& operator=(const BodyRecord&) = delete;
+
+    BulletWorld& world;
+    Rigidbody& rigidbody;
+    std::unique_ptr<btRigidBody> rigid;
+    std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape emptyShape;
+    std::vector<ColliderRecord*> parts;               // solid colliders, in compound child order
+    std::vector<ColliderRecord*> triggers;            // trigger colliders riding the body
+    btTransform offset = btTransform::getIdentity();  // object frame -> body frame
+    btVector3 compoundInertiaPerMass{0, 0, 0};        // principal inertia of the compound per unit mass
+    TransformStamp stamp;
+    bool inWorld = false;
+    size_t index = 0;  // in the world's body list
+
+    // Kinematic moves asked for the next step, in object space.
+    std::optional<vec3> movePosition;
+    std::optional<quat> moveRotation;
+    bool movedThisStep = false;
+    uint64_t writtenStep = 0;  // the step whose pose was last written to the transform
+    // A kinematic body's velocity from its moves over the step `kinematicStep`.
+    vec3 kinematicVelocity{0.f};
+    vec3 kinematicAngularVelocity{0.f};
+    uint64_t kinematicStep = 0;
+    btTransform referencePose = btTransform::getIdentity();  // object pose at the start of `referenceStep`
+    uint64_t referenceStep = 0;
+    vec3 preStepVelocity{0.f};
+
+    bool IsKinematic() const;
+    bool IsDynamic() const { return !IsKinematic(); }
+    // The object's pose (position and rotation) as the simulation has it.
+    btTransform ObjectPose() const;
+    // Places the body so that its object stands at `objectPose`. A teleport
+    // leaves no velocity behind for kinematic bodies; a move (kinematic only)
+    // lets the step sweep the body there.
+    void PlaceObject(const btTransform& objectPose, bool teleport);
+    // Applies the component's settings to the simulated body.
+    void ApplyMassProperties();
+    void ApplyFlags();
+    void ApplyDamping(float step);
+    void ApplyGravity(const btVector3& worldGravity);
+    void ApplyConstraints();
+    void ApplyContinuousDetection();
+    void ApplyMaterial();
+    // Velocity reported for the body (kinematic ones: from their moves).
+    vec3 LinearVelocity(uint64_t currentStep) const;
+    vec3 AngularVelocity(uint64_t currentStep) const;
+
+  private:
+    btVector3 LocalInertia() const;
+    float dampingStep_ = 0.f;
+};
+
+}  // namespace engine

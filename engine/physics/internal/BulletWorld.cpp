@@ -1,0 +1,818 @@
+#include "engine/physics/internal/BulletWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BodyRecord.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/ColliderRecord.h"
+#include "engine/physics/internal/JointFrames.h"
+#include "engine/physics/internal/JointRecord.h"
+#include "engine/physics/internal/ObjectKinds.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+// Touching materials meet halfway.
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+
+// Parts of compound bodies are vetted one by one: each has its own layer.
+bool PartsMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
+    const auto* ca = static_cast<const ColliderRecord*>(a->getUserPointer());
+    const auto* cb = static_cast<const ColliderRecord*>(b->getUserPointer());
+    PhysicsWorld* world = PhysicsWorld::Current();
+    if (!ca || !cb || !world) return true;
+    return world->Backend().Filter().CanTouch(*ca, *cb);
+}
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+    return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
+           std::abs(a.getRotation().dot(b.getRotation())) > 1.f - 1e-7f;
+}
+
+template <typename T>
+void EraseRecord(std::vector<std::unique_ptr<T>>& list, T& record) {
+    const size_t index = record.index;
+    if (index + 1 != list.size()) {
+        std::swap(list[index], list.back());
+        list[index]->index = index;
+    }
+    list.pop_back();
+}
+
+}  // namespace
+
+BulletWorld::BulletWorld(const PhysicsSettings& settings)
+    : settings_(settings),
+      dispatcher_(&configuration_),
+      world_(&dispatcher_, &broadphase_, &solver_, &configuration_),
+      contacts_(filter_),
+      queries_(world_) {
+    broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+    // Static scenery keeps its bounds until it is moved.
+    world_.setForceUpdateAllAabbs(false);
+    previousChildCallback_ = gCompoundChildShapePairCallback;
+    previousCompoundCallback_ = gCompoundCompoundChildShapePairCallback;
+    previousFriction_ = gCalculateCombinedFrictionCallback;
+    previousRestitution_ = gCalculateCombinedRestitutionCallback;
+    gCompoundChildShapePairCallback = &PartsMayTouch;
+    gCompoundCompoundChildShapePairCallback = &PartsMayTouch;
+    gCalculateCombinedFrictionCallback = &AverageFriction;
+    gCalculateCombinedRestitutionCallback = &AverageRestitution;
+    dampingStep_ = Time::FixedDeltaTime();
+    ApplySettings(settings);
+}
+
+BulletWorld::~BulletWorld() {
+    for (auto& joint : joints_) {
+        Disconnect(*joint);
+        joint->joint.record_ = nullptr;
+    }
+    contacts_.Clear();
+    for (auto& body : bodies_) {
+        body->rigidbody.velocity_ = body->LinearVelocity(step_);
+        body->rigidbody.angularVelocity_ = body->AngularVelocity(step_);
+        if (body->inWorld) RemoveFromWorld(*body);
+        body->rigidbody.record_ = nullptr;
+    }
+    for (auto& collider : colliders_) {
+        if (collider->inWorld) RemoveFromWorld(*collider);
+        collider->collider.record_ = nullptr;
+    }
+    joints_.clear();
+    bodies_.clear();
+    colliders_.clear();
+    gCompoundChildShapePairCallback = previousChildCallback_;
+    gCompoundCompoundChildShapePairCallback = previousCompoundCallback_;
+    gCalculateCombinedFrictionCallback = previousFriction_;
+    gCalculateCombinedRestitutionCallback = previousRestitution_;
+}
+
+// ---- settings -------------------------------------------------------------
+
+void BulletWorld::ApplySettings(const PhysicsSettings& settings) {
+    settings_ = settings;
+    world_.setGravity(ToBt(settings_.gravity));
+    world_.getSolverInfo().m_numIterations = std::max(1, settings_.solverIterations);
+    filter_.SetLayers(settings_.layers);
+    for (auto& body : bodies_) body->ApplyGravity(ToBt(settings_.gravity));
+    RefreshAllPairs();
+}
+
+void BulletWorld::SetGravity(vec3 gravity) {
+    settings_.gravity = gravity;
+    world_.setGravity(ToBt(gravity));
+    for (auto& body : bodies_) {
+        body->ApplyGravity(ToBt(gravity));
+        body->rigid->activate();
+    }
+}
+
+void BulletWorld::SetLayersCollide(int a, int b, bool collides) {
+    filter_.SetLayersCollide(a, b, collides);
+    RefreshAllPairs();
+}
+
+void BulletWorld::Ignore(Collider& a, Collider& b, bool ignore) {
+    filter_.Ignore(a, b, ignore);
+    if (a.record_) RefreshPairs(*a.record_);
+    if (b.record_) RefreshPairs(*b.record_);
+}
+
+SceneQuery::Filter BulletWorld::QueryFilter(uint32_t layerMask, QueryTriggerInteraction triggers) const {
+    const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                             (triggers == QueryTriggerInteraction::UseGlobal && settings_.queriesHitTriggers);
+    return {layerMask, hitTriggers};
+}
+
+int BulletWorld::ConnectedJointCount() const {
+    return static_cast<int>(
+        std::count_if(joints_.begin(), joints_.end(), [](const auto& j) { return j->inWorld; }));
+}
+
+// ---- bodies ---------------------------------------------------------------
+
+btTransform BulletWorld::ObjectPoseOf(const Transform& transform) const {
+    return ToBt(transform.Position(), transform.Rotation());
+}
+
+void BulletWorld::Add(Rigidbody& rigidbody) {
+    if (rigidbody.record_) return;
+    bodies_.push_back(std::make_unique<BodyRecord>(*this, rigidbody));
+    BodyRecord& body = *bodies_.back();
+    body.index = bodies_.size() - 1;
+    rigidbody.record_ = &body;
+    body.ApplyFlags();
+    body.ApplyDamping(dampingStep_);
+    body.ApplyGravity(ToBt(settings_.gravity));
+    body.ApplyContinuousDetection();
+    body.ApplyMaterial();
+    body.PlaceObject(ObjectPoseOf(rigidbody.transform()), true);
+    if (body.IsDynamic()) {
+        body.rigid->setLinearVelocity(ToBt(rigidbody.velocity_));
+        body.rigid->setAngularVelocity(ToBt(rigidbody.angularVelocity_));
+    }
+    body.referencePose = body.ObjectPose();
+    body.stamp.Capture(rigidbody.transform());
+    AddToWorld(body);
+    order_.push_back(&body);
+    orderDirty_ = true;
+    jointsDirty_ = true;
+    ReattachSubtree(rigidbody);
+}
+
+void BulletWorld::Remove(Rigidbody& rigidbody) {
+    BodyRecord* body = rigidbody.record_;
+    if (!body) return;
+    rigidbody.velocity_ = body->LinearVelocity(step_);
+    rigidbody.angularVelocity_ = body->AngularVelocity(step_);
+    DisconnectJointsOf(*body);
+    rigidbody.record_ = nullptr;
+    std::vector<ColliderRecord*> riders = body->parts;
+    riders.insert(riders.end(), body->triggers.begin(), body->triggers.end());
+    for (ColliderRecord* rider : riders) Detach(*rider, false);
+    if (body->inWorld) RemoveFromWorld(*body);
+    std::erase(order_, body);
+    std::erase(written_, body);
+    EraseRecord(bodies_, *body);
+    for (ColliderRecord* rider : riders) Attach(*rider);
+    orderDirty_ = true;
+}
+
+void BulletWorld::Abandon(Rigidbody& rigidbody) {
+    BodyRecord* body = rigidbody.record_;
+    if (!body) return;
+    DisconnectJointsOf(*body);
+    rigidbody.record_ = nullptr;
+    std::vector<ColliderRecord*> riders = body->parts;
+    riders.insert(riders.end(), body->triggers.begin(), body->triggers.end());
+    for (ColliderRecord* rider : riders) Detach(*rider, false);
+    if (body->inWorld) RemoveFromWorld(*body);
+    std::erase(order_, body);
+    std::erase(written_, body);
+    EraseRecord(bodies_, *body);
+}
+
+void BulletWorld::KinematicChanged(Rigidbody& rigidbody) {
+    BodyRecord* body = rigidbody.record_;
+    if (!body) return;
+    const bool wasInWorld = body->inWorld;
+    if (wasInWorld) RemoveFromWorld(*body);
+    body->ApplyFlags();
+    body->referencePose = body->ObjectPose();
+    body->referenceStep = step_ + 1;
+    if (wasInWorld) AddToWorld(*body);
+    for (ColliderRecord* trigger : body->triggers) RefreshPairs(*trigger);
+    jointsDirty_ = true;
+}
+
+void BulletWorld::DetectCollisionsChanged(Rigidbody& rigidbody) {
+    BodyRecord* body = rigidbody.record_;
+    if (!body) return;
+    RefreshPairs(*body);
+    for (ColliderRecord* trigger : body->triggers) RefreshPairs(*trigger);
+}
+
+void BulletWorld::BodySettingsChanged(Rigidbody& rigidbody) {
+    BodyRecord* body = rigidbody.record_;
+    if (!body) return;
+    body->ApplyMassProperties();
+    body->ApplyDamping(dampingStep_);
+    body->ApplyGravity(ToBt(settings_.gravity));
+    body->ApplyContinuousDetection();
+    body->rigid->activate();
+}
+
+void BulletWorld::Teleport(Rigidbody& rigidbody) {
+    if (rigidbody.record_) PushBody(*rigidbody.record_);
+}
+
+void BulletWorld::AddToWorld(BodyRecord& body) {
+    world_.addRigidBody(body.rigid.get());
+    body.inWorld = true;
+}
+
+void BulletWorld::RemoveFromWorld(BodyRecord& body) {
+    world_.removeRigidBody(body.rigid.get());
+    body.inWorld = false;
+}
+
+void BulletWorld::RefreshPairs(BodyRecord& body) {
+    // Taking the body out and back in drops its pairs and lets the filter judge them afresh.
+    if (!body.inWorld) return;
+    RemoveFromWorld(body);
+    AddToWorld(body);
+}
+
+void BulletWorld::RefreshPairs(ColliderRecord& record) {
+    if (record.role == ColliderRecord::Role::Part) return RefreshPairs(*record.body);
+    if (!record.inWorld) return;
+    RemoveFromWorld(record);
+    AddToWorld(record);
+}
+
+void BulletWorld::RefreshAllPairs() {
+    for (auto& body : bodies_) RefreshPairs(*body);
+    for (auto& collider : colliders_) {
+        if (collider->object) RefreshPairs(*collider);
+    }
+}
+
+void BulletWorld::RebuildShape(BodyRecord& body) {
+    const btTransform objectPose = body.ObjectPose();
+    const bool wasInWorld = body.inWorld;
+    if (wasInWorld) RemoveFromWorld(body);
+    const auto previousCompound = std::move(body.compound);
+    if (body.parts.empty()) {
+        body.rigid->setCollisionShape(&body.emptyShape);
+        body.offset = btTransform::getIdentity();
+    } else if (body.parts.size() == 1) {
+        ColliderRecord& part = *body.parts.front();
+        part.childIndex = -1;
+        body.rigid->setCollisionShape(part.shape.get());
+        body.offset = part.relative;
+    } else {
+        BuildCompound(body);
+    }
+    body.ApplyMassProperties();
+    body.ApplyMaterial();
+    body.ApplyContinuousDetection();
+    body.PlaceObject(objectPose, true);
+    if (wasInWorld) AddToWorld(body);
+    RemakeJointsOf(body);
+}
+
+void BulletWorld::BuildCompound(BodyRecord& body) {
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.parts.size()));
+    std::vector<btScalar> masses;
+    float total = 0.f;
+    for (ColliderRecord* part : body.parts) {
+        compound->addChildShape(part->relative, part->shape.get());
+        masses.push_back(std::max(ShapeVolume(part->geometry), 1e-9f));
+        total += masses.back();
+    }
+    for (btScalar& m : masses) m /= total;
+    btTransform principal;
+    btVector3 inertia;
+    compound->calculatePrincipalAxisTransform(masses.data(), principal, inertia);
+    // The body sits at the centre of mass, on the principal axes; the parts around it.
+    const btTransform toPrincipal = principal.inverse();
+    for (size_t i = 0; i < body.parts.size(); ++i) {
+        compound->updateChildTransform(static_cast<int>(i), toPrincipal * body.parts[i]->relative, false);
+        body.parts[i]->childIndex = static_cast<int>(i);
+    }
+    compound->recalculateLocalAabb();
+    body.offset = principal;
+    body.compoundInertiaPerMass = inertia;
+    body.rigid->setCollisionShape(compound.get());
+    body.compound = std::move(compound);
+}
+
+void BulletWorld::SortBodies() {
+    std::stable_sort(order_.begin(), order_.end(), [](const BodyRecord* a, const BodyRecord* b) {
+        return a->stamp.Depth() < b->stamp.Depth();
+    });
+    nestedBodies_ = false;
+    for (const BodyRecord* body : order_) {
+        for (const Transform* t = body->rigidbody.transform().Parent(); t && !nestedBodies_;
+             t = t->Parent()) {
+            const Rigidbody* above = t->gameObject().GetComponent<Rigidbody>();
+            nestedBodies_ = above && above->record_;
+        }
+    }
+    orderDirty_ = false;
+}
+
+// ---- colliders ------------------------------------------------------------
+
+void BulletWorld::Add(Collider& collider) {
+    if (collider.record_) return;
+    colliders_.push_back(std::make_unique<ColliderRecord>(collider));
+    ColliderRecord& record = *colliders_.back();
+    record.index = colliders_.size() - 1;
+    collider.record_ = &record;
+    record.BuildShape();
+    record.layer = collider.gameObject().Layer();
+    record.stamp.Capture(collider.transform());
+    Attach(record);
+}
+
+void BulletWorld::Remove(Collider& collider) {
+    ColliderRecord* record = collider.record_;
+    if (!record) return;
+    // Exits run game code, which may come back here for this collider.
+    collider.record_ = nullptr;
+    contacts_.Remove(*record);
+    Detach(*record, true);
+    EraseRecord(colliders_, *record);
+}
+
+void BulletWorld::Abandon(Collider& collider) {
+    ColliderRecord* record = collider.record_;
+    if (!record) return;
+    collider.record_ = nullptr;
+    contacts_.Drop(*record);
+    Detach(*record, true);
+    EraseRecord(colliders_, *record);
+    filter_.Forget(collider);
+}
+
+void BulletWorld::Forget(const Collider& collider) {
+    filter_.Forget(collider);
+}
+
+bool BulletWorld::ShouldDetach(const Collider& collider) const {
+    const GameObject& object = collider.gameObject();
+    return collider.IsDestroying() || object.IsDestroying() || !object.ActiveInHierarchy();
+}
+
+BodyRecord* BulletWorld::ResolveBody(const Collider& collider) const {
+    for (const Transform* t = &collider.transform(); t; t = t->Parent()) {
+        const Rigidbody* rigidbody = t->gameObject().GetComponent<Rigidbody>();
+        if (rigidbody && rigidbody->Enabled()) return rigidbody->record_;
+    }
+    return nullptr;
+}
+
+void BulletWorld::Attach(ColliderRecord& record) {
+    using Role = ColliderRecord::Role;
+    Collider& collider = record.collider;
+    if (ShouldDetach(collider)) {
+        record.role = Role::Detached;
+        return;
+    }
+    BodyRecord* body = ResolveBody(collider);
+    record.body = body;
+    if (body) UpdateRelative(record);
+    if (collider.IsTrigger()) {
+        record.role = Role::Trigger;
+        MakeOwnObject(record);
+        if (body) body->triggers.push_back(&record);
+        AddToWorld(record);
+    } else if (body) {
+        record.role = Role::Part;
+        body->parts.push_back(&record);
+        RebuildShape(*body);
+    } else {
+        record.role = Role::Static;
+        MakeOwnObject(record);
+        AddToWorld(record);
+    }
+}
+
+void BulletWorld::Detach(ColliderRecord& record, bool rebuildBody) {
+    using Role = ColliderRecord::Role;
+    BodyRecord* body = record.body;
+    if (record.inWorld) RemoveFromWorld(record);
+    if (record.role == Role::Part && body) {
+        std::erase(body->parts, &record);
+        if (rebuildBody) RebuildShape(*body);
+    }
+    if (record.role == Role::Trigger && body) std::erase(body->triggers, &record);
+    record.object.reset();
+    record.role = Role::Detached;
+    record.body = nullptr;
+    record.childIndex = -1;
+}
+
+void BulletWorld::Reattach(ColliderRecord& record) {
+    Detach(record, true);
+    // Under a new parent the scale may differ; nothing points at the shape now.
+    const ColliderGeometry geometry = ColliderGeometry::Of(record.collider);
+    if (!geometry.SameSize(record.geometry)) {
+        record.BuildShape();
+    } else {
+        record.geometry = geometry;
+    }
+    Attach(record);
+}
+
+void BulletWorld::ReattachSubtree(Rigidbody& rigidbody) {
+    for (Collider* collider : rigidbody.gameObject().GetComponentsInChildren<Collider>()) {
+        ColliderRecord* record = collider->record_;
+        if (!record) continue;
+        const bool detachedButWanted =
+            record->role == ColliderRecord::Role::Detached && !ShouldDetach(*collider);
+        if (detachedButWanted || ResolveBody(*collider) != record->body) Reattach(*record);
+    }
+}
+
+void BulletWorld::MakeOwnObject(ColliderRecord& record) {
+    const Collider& collider = record.collider;
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(record.shape.get());
+    object->setUserPointer(&record);
+    object->setUserIndex(kColliderObject);
+    object->setFriction(collider.Friction());
+    object->setRestitution(collider.Bounciness());
+    int flags = record.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (collider.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object->setCollisionFlags(flags);
+    // Triggers watch sleeping bodies too; solid scenery sleeps like the simulation's own static bodies.
+    object->forceActivationState(collider.IsTrigger() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    object->setWorldTransform(record.body ? record.body->ObjectPose() * record.relative : record.WorldPose());
+    record.object = std::move(object);
+}
+
+void BulletWorld::UpdateRelative(ColliderRecord& record) {
+    const btTransform bodyObject = ObjectPoseOf(record.body->rigidbody.transform());
+    record.relative = bodyObject.inverse() * record.WorldPose();
+}
+
+void BulletWorld::AddToWorld(ColliderRecord& record) {
+    if (!record.object || record.inWorld) return;
+    world_.addCollisionObject(record.object.get());
+    record.inWorld = true;
+}
+
+void BulletWorld::RemoveFromWorld(ColliderRecord& record) {
+    if (!record.object || !record.inWorld) return;
+    world_.removeCollisionObject(record.object.get());
+    record.inWorld = false;
+}
+
+void BulletWorld::PlaceRiders(BodyRecord& body) {
+    if (body.triggers.empty()) return;
+    const btTransform objectPose = body.ObjectPose();
+    for (ColliderRecord* trigger : body.triggers) {
+        trigger->object->setWorldTransform(objectPose * trigger->relative);
+        if (trigger->inWorld) world_.updateSingleAabb(trigger->object.get());
+    }
+}
+
+void BulletWorld::ReplaceShape(ColliderRecord& record) {
+    using Role = ColliderRecord::Role;
+    // The old shape stays alive until nothing in the simulation points at it.
+    const auto previous = std::move(record.shape);
+    record.BuildShape();
+    if (record.role == Role::Part) {
+        UpdateRelative(record);
+        RebuildShape(*record.body);
+        return;
+    }
+    if (!record.object) return;
+    const bool wasInWorld = record.inWorld;
+    RemoveFromWorld(record);
+    record.object->setCollisionShape(record.shape.get());
+    if (record.body) UpdateRelative(record);
+    record.object->setWorldTransform(record.body ? record.body->ObjectPose() * record.relative
+                                                 : record.WorldPose());
+    if (wasInWorld) AddToWorld(record);
+}
+
+void BulletWorld::ShapeChanged(Collider& collider) {
+    if (collider.record_) ReplaceShape(*collider.record_);
+}
+
+void BulletWorld::TriggerChanged(Collider& collider) {
+    if (collider.record_) Reattach(*collider.record_);
+}
+
+void BulletWorld::MaterialChanged(Collider& collider) {
+    ColliderRecord* record = collider.record_;
+    if (!record) return;
+    if (record->role == ColliderRecord::Role::Part) {
+        record->body->ApplyMaterial();
+    } else if (record->object) {
+        record->object->setFriction(collider.Friction());
+        record->object->setRestitution(collider.Bounciness());
+    }
+}
+
+// ---- joints ---------------------------------------------------------------
+
+void BulletWorld::Add(Joint& joint) {
+    if (joint.record_) return;
+    joints_.push_back(std::make_unique<JointRecord>(joint));
+    joints_.back()->index = joints_.size() - 1;
+    joint.record_ = joints_.back().get();
+    jointsDirty_ = true;
+}
+
+void BulletWorld::Remove(Joint& joint) {
+    JointRecord* record = joint.record_;
+    if (!record) return;
+    Disconnect(*record);
+    joint.record_ = nullptr;
+    EraseRecord(joints_, *record);
+}
+
+void BulletWorld::JointChanged(Joint& joint, bool frames) {
+    JointRecord* record = joint.record_;
+    if (!record) return;
+    record->remake = true;
+    if (frames) record->framesCaptured = false;
+    jointsDirty_ = true;
+}
+
+void BulletWorld::DisconnectJointsOf(const BodyRecord& body) {
+    for (auto& joint : joints_) {
+        if (joint->own != &body && joint->connected != &body) continue;
+        Disconnect(*joint);
+        joint->own = nullptr;
+        joint->connected = nullptr;
+    }
+    jointsDirty_ = true;
+}
+
+void BulletWorld::RemakeJointsOf(const BodyRecord& body) {
+    for (auto& joint : joints_) {
+        if (joint->own == &body || joint->connected == &body) {
+            joint->remake = true;
+            jointsDirty_ = true;
+        }
+    }
+}
+
+void BulletWorld::ConnectJoints() {
+    for (auto& record : joints_) {
+        JointRecord& jr = *record;
+        Joint& joint = jr.joint;
+        const Rigidbody* target = joint.connectedBody.Get();
+        const bool sameTarget = target ? jr.connected && &jr.connected->rigidbody == target
+                                       : !jr.connected && !joint.connectedBody.WasSet();
+        if (jr.inWorld && sameTarget && !jr.remake && !jointsDirty_) {
+            UpdateJointEnabled(jr);
+            continue;
+        }
+        const Rigidbody* ownBody = joint.Body();
+        BodyRecord* own = ownBody ? ownBody->record_ : nullptr;
+        BodyRecord* connected = target ? target->record_ : nullptr;
+        const bool ready = own && (target ? connected != nullptr : !joint.connectedBody.WasSet());
+        if (!ready) {
+            Disconnect(jr);
+            continue;
+        }
+        if (jr.inWorld && !jr.remake && jr.own == own && jr.connected == connected) {
+            UpdateJointEnabled(jr);
+            continue;
+        }
+        Disconnect(jr);
+        if (!jr.framesCaptured || jr.framesFor != target) CaptureFrames(jr, *own, connected);
+        Connect(jr, *own, connected);
+    }
+    jointsDirty_ = false;
+}
+
+void BulletWorld::CaptureFrames(JointRecord& jr, BodyRecord& own, BodyRecord* connected) {
+    Joint& joint = jr.joint;
+    const Transform& ownTransform = own.rigidbody.transform();
+    const vec3 anchor = joint.Anchor() * ownTransform.LossyScale();
+    jr.ownObjectFrame = ToBt(anchor, joint.FrameRotation());
+    const btTransform world = ObjectPoseOf(ownTransform) * jr.ownObjectFrame;
+    if (connected) {
+        const Transform& connectedTransform = connected->rigidbody.transform();
+        const vec3 scale = connectedTransform.LossyScale();
+        jr.connectedObjectFrame = ObjectPoseOf(connectedTransform).inverse() * world;
+        if (joint.AutoConfigureConnectedAnchor()) {
+            const vec3 local = ToVec3(jr.connectedObjectFrame.getOrigin());
+            joint.connectedAnchor_ = {scale.x != 0.f ? local.x / scale.x : 0.f,
+                                      scale.y != 0.f ? local.y / scale.y : 0.f,
+                                      scale.z != 0.f ? local.z / scale.z : 0.f};
+        } else {
+            jr.connectedObjectFrame.setOrigin(ToBt(joint.ConnectedAnchor() * scale));
+        }
+    } else {
+        jr.connectedObjectFrame = world;
+        if (joint.AutoConfigureConnectedAnchor()) {
+            joint.connectedAnchor_ = ToVec3(world.getOrigin());
+        } else {
+            jr.connectedObjectFrame.setOrigin(ToBt(joint.ConnectedAnchor()));
+        }
+    }
+    jr.framesCaptured = true;
+    jr.framesFor = connected ? &connected->rigidbody : nullptr;
+}
+
+void BulletWorld::Connect(JointRecord& jr, BodyRecord& own, BodyRecord* connected) {
+    const btTransform connectedFrame =
+        connected ? connected->offset.inverse() * jr.connectedObjectFrame : jr.connectedObjectFrame;
+    JointFrames frames{*own.rigid, connected ? *connected->rigid : btTypedConstraint::getFixedBody(),
+                       own.offset.inverse() * jr.ownObjectFrame, connectedFrame};
+    jr.constraint = jr.joint.MakeConstraint(frames);
+    const bool separate = !jr.joint.EnableCollision();
+    world_.addConstraint(&jr.constraint->Get(), separate);
+    // Joined bodies that were already touching drop their contacts now.
+    if (separate && own.inWorld) {
+        broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(own.rigid->getBroadphaseHandle(),
+                                                                   &dispatcher_);
+    }
+    jr.inWorld = true;
+    jr.own = &own;
+    jr.connected = connected;
+    jr.remake = false;
+    UpdateJointEnabled(jr);
+}
+
+void BulletWorld::Disconnect(JointRecord& jr) {
+    if (!jr.inWorld) return;
+    world_.removeConstraint(&jr.constraint->Get());
+    jr.constraint.reset();
+    jr.inWorld = false;
+}
+
+void BulletWorld::UpdateJointEnabled(JointRecord& jr) {
+    // Between two bodies that only follow their transforms there is nothing to hold.
+    const bool enabled = jr.own->IsDynamic() || (jr.connected && jr.connected->IsDynamic());
+    btTypedConstraint& constraint = jr.constraint->Get();
+    if (constraint.isEnabled() != enabled) constraint.setEnabled(enabled);
+}
+
+// ---- the step -------------------------------------------------------------
+
+void BulletWorld::EstimateKinematicVelocity(BodyRecord& body, const btTransform& newPose) {
+    const uint64_t upcoming = step_ + 1;
+    if (body.referenceStep != upcoming) {
+        body.referencePose = body.ObjectPose();
+        body.referenceStep = upcoming;
+    }
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(body.referencePose, newPose, std::max(Time::FixedDeltaTime(), 1e-4f),
+                                       linear, angular);
+    body.kinematicVelocity = ToVec3(linear);
+    body.kinematicAngularVelocity = ToVec3(angular);
+    body.kinematicStep = upcoming;
+}
+
+void BulletWorld::PushBody(BodyRecord& body) {
+    const btTransform pose = ObjectPoseOf(body.rigidbody.transform());
+    if (body.IsKinematic()) EstimateKinematicVelocity(body, pose);
+    body.PlaceObject(pose, true);
+    PlaceRiders(body);
+    if (body.inWorld) world_.updateSingleAabb(body.rigid.get());
+    body.stamp.Capture(body.rigidbody.transform());
+}
+
+void BulletWorld::PushCollider(ColliderRecord& record, TransformStamp::Change change) {
+    using Role = ColliderRecord::Role;
+    Collider& collider = record.collider;
+    if (change == TransformStamp::Change::Reparented) {
+        Reattach(record);
+        record.stamp.Capture(collider.transform());
+        return;
+    }
+    // A part on its body's own object moves with it; only a new scale matters.
+    const bool onBodyObject =
+        record.role == Role::Part && &collider.gameObject() == &record.body->rigidbody.gameObject();
+    if (onBodyObject && collider.transform().LossyScale() == record.scale) {
+        record.stamp.Capture(collider.transform());
+        return;
+    }
+    const ColliderGeometry geometry = ColliderGeometry::Of(collider);
+    if (!geometry.SameSize(record.geometry) || collider.transform().LossyScale() != record.scale) {
+        ReplaceShape(record);
+    } else if (record.role == Role::Part) {
+        record.geometry = geometry;
+        const btTransform before = record.relative;
+        UpdateRelative(record);
+        if (!SamePose(before, record.relative)) RebuildShape(*record.body);
+    } else if (record.object) {
+        record.geometry = geometry;
+        if (record.body) UpdateRelative(record);
+        record.object->setWorldTransform(record.body ? record.body->ObjectPose() * record.relative
+                                                     : record.WorldPose());
+        if (record.inWorld) world_.updateSingleAabb(record.object.get());
+    } else {
+        record.geometry = geometry;
+    }
+    record.stamp.Capture(collider.transform());
+}
+
+void BulletWorld::SyncTransforms() {
+    for (auto& body : bodies_) {
+        const auto change = body->stamp.Compare(body->rigidbody.transform());
+        if (change == TransformStamp::Change::None) continue;
+        if (change == TransformStamp::Change::Reparented) orderDirty_ = true;
+        PushBody(*body);
+    }
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        ColliderRecord& record = *colliders_[i];
+        const int layer = record.collider.gameObject().Layer();
+        if (layer != record.layer) {
+            record.layer = layer;
+            RefreshPairs(record);
+        }
+        const auto change = record.stamp.Compare(record.collider.transform());
+        if (change != TransformStamp::Change::None) PushCollider(record, change);
+    }
+    ConnectJoints();
+    if (orderDirty_) SortBodies();
+}
+
+void BulletWorld::ApplyMoves() {
+    for (auto& record : bodies_) {
+        BodyRecord& body = *record;
+        if (!body.movePosition && !body.moveRotation) continue;
+        btTransform pose = body.ObjectPose();
+        if (body.movePosition) pose.setOrigin(ToBt(*body.movePosition));
+        if (body.moveRotation) pose.setRotation(ToBt(*body.moveRotation));
+        body.movePosition.reset();
+        body.moveRotation.reset();
+        const bool kinematic = body.IsKinematic();
+        if (kinematic) EstimateKinematicVelocity(body, pose);
+        body.PlaceObject(pose, !kinematic);
+        PlaceRiders(body);
+        body.movedThisStep = true;
+    }
+}
+
+void BulletWorld::WriteObject(BodyRecord& body) {
+    const btTransform pose = body.ObjectPose();
+    body.rigidbody.transform().SetPositionAndRotation(ToVec3(pose.getOrigin()), ToQuat(pose.getRotation()));
+    body.writtenStep = step_;
+    written_.push_back(&body);
+}
+
+void BulletWorld::WriteBack() {
+    if (orderDirty_) SortBodies();
+    written_.clear();
+    for (BodyRecord* body : order_) {
+        if ((body->IsDynamic() && body->rigid->isActive()) || body->movedThisStep) WriteObject(*body);
+    }
+    // A body below a written one moved with its parent's transform: put it back
+    // where the simulation has it.
+    if (nestedBodies_) {
+        for (BodyRecord* body : order_) {
+            if (body->writtenStep == step_ || !body->IsDynamic()) continue;
+            if (body->stamp.Changed(body->rigidbody.transform())) WriteObject(*body);
+        }
+    }
+    for (BodyRecord* body : written_) {
+        body->movedThisStep = false;
+        body->stamp.Capture(body->rigidbody.transform());
+        for (ColliderRecord* part : body->parts) part->stamp.Capture(part->collider.transform());
+        for (ColliderRecord* trigger : body->triggers) trigger->stamp.Capture(trigger->collider.transform());
+        PlaceRiders(*body);
+    }
+}
+
+void BulletWorld::Simulate(float step) {
+    SyncTransforms();
+    ApplyMoves();
+    if (step <= 0.f) return;
+    if (step != dampingStep_) {
+        dampingStep_ = step;
+        for (auto& body : bodies_) body->ApplyDamping(step);
+    }
+    for (auto& body : bodies_) body->preStepVelocity = body->LinearVelocity(step_);
+    world_.stepSimulation(step, 0, step);
+    ++step_;
+    WriteBack();
+    // Queries between steps see where the bodies are now, not where they started.
+    world_.updateAabbs();
+    contacts_.Update(dispatcher_, step_);
+}
+
+}  // namespace engine

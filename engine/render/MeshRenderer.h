@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderable.h"
+
+namespace engine {
+
+// Draws one of the primitive meshes with a material. Materials are shared by
+// default: every renderer naming the same material asset draws with the same
+// instance, so recolouring it recolours them all. GetMaterial() gives this
+// renderer a copy of its own first (as soon as it is asked for), for per-object
+// changes that must not spread.
+class MeshRenderer : public Renderable {
+  public:
+    std::string_view TypeName() const override { return "MeshRenderer"; }
+
+    PrimitiveType mesh = PrimitiveType::Box;
+    // One per sub-mesh; primitives have one, so the first is the one drawn.
+    std::vector<std::shared_ptr<Material>> materials;
+    // Ground and props that blob shadows may fall on.
+    bool receiveShadows = true;
+
+    std::shared_ptr<const Mesh> GetMesh() const { return Mesh::Primitive(mesh); }
+    void SetMesh(PrimitiveType type) { mesh = type; }
+
+    std::shared_ptr<Material> SharedMaterial() const;
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return materials; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> list) { materials = std::move(list); }
+    // This renderer's own material, copied from the shared one on first use.
+    Material& GetMaterial();
+
+    std::optional<Bounds> WorldBounds() const override;
+    RendererKind Kind() const override { return RendererKind::Mesh; }
+    void Collect(RenderQueue& queue) override;
+
+  private:
+    const Material* ownedMaterial_ = nullptr;
+};
+
+}  // namespace engine

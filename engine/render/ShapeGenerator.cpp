@@ -1,0 +1,164 @@
+#include "engine/render/ShapeGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <random>
+
+#include "engine/scene/ContentReader.h"
+#include "engine/scene/FieldCodec.h"
+
+namespace engine {
+
+namespace {
+
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+
+// Coverage of a pixel by a shape given the signed distance (pixels, negative inside).
+float Coverage(float signedDistance) {
+    return std::clamp(0.5f - signedDistance, 0.f, 1.f);
+}
+
+std::shared_ptr<Texture> FromAlpha(int width, int height, const std::function<float(float, float)>& alphaAt) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = ToByte(alphaAt(x + 0.5f, y + 0.5f));
+        }
+    }
+    return std::make_shared<Texture>(width, height, TextureFormat::Rgba8, std::move(pixels));
+}
+
+float RoundedBoxDistance(float x, float y, float width, float height, float radius) {
+    const float qx = std::abs(x - width * 0.5f) - (width * 0.5f - radius);
+    const float qy = std::abs(y - height * 0.5f) - (height * 0.5f - radius);
+    const float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
+    return outside + std::min(std::max(qx, qy), 0.f) - radius;
+}
+
+const char* const kShapeKeys[] = {"shape", "size", "radius", "thickness", "bottom", "top", "seed"};
+
+bool IsShapeKey(const std::string& key) {
+    return std::find(std::begin(kShapeKeys), std::end(kShapeKeys), key) != std::end(kShapeKeys);
+}
+
+template <typename T>
+T ReadOptional(const nlohmann::json& d, const char* key, T fallback, ContentReader& reader) {
+    if (!d.contains(key)) return fallback;
+    ContentReader::Scope scope(reader, key);
+    T value = fallback;
+    FieldCodec<T>::Read(value, d[key], reader);
+    return value;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> ShapeGenerator::Circle(int size) {
+    const float r = size * 0.5f;
+    return FromAlpha(size, size, [r](float x, float y) { return Coverage(std::hypot(x - r, y - r) - r); });
+}
+
+std::shared_ptr<Texture> ShapeGenerator::Ring(int size, float thickness) {
+    const float r = size * 0.5f;
+    return FromAlpha(size, size, [r, thickness](float x, float y) {
+        const float d = std::hypot(x - r, y - r);
+        return Coverage(std::abs(d - (r - thickness * 0.5f)) - thickness * 0.5f);
+    });
+}
+
+std::shared_ptr<Texture> ShapeGenerator::RoundedRect(int width, int height, float radius) {
+    radius = std::clamp(radius, 0.f, std::min(width, height) * 0.5f);
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    return FromAlpha(width, height,
+                     [=](float x, float y) { return Coverage(RoundedBoxDistance(x, y, w, h, radius)); });
+}
+
+std::shared_ptr<Texture> ShapeGenerator::SoftDot(int size) {
+    const float r = size * 0.5f;
+    return FromAlpha(size, size, [r](float x, float y) {
+        const float t = std::clamp(1.f - std::hypot(x - r, y - r) / r, 0.f, 1.f);
+        return t * t * (3.f - 2.f * t);
+    });
+}
+
+std::shared_ptr<Texture> ShapeGenerator::Gradient(int width, int height, Color bottom, Color top) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const Color c = glm::mix(bottom, top, height > 1 ? static_cast<float>(y) / (height - 1) : 0.f);
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+            for (int i = 0; i < 4; ++i) p[i] = ToByte(c[i]);
+        }
+    }
+    return std::make_shared<Texture>(width, height, TextureFormat::Rgba8, std::move(pixels));
+}
+
+std::shared_ptr<Texture> ShapeGenerator::Skyline(int width, int height, uint32_t seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> unit(0.f, 1.f);
+    std::vector<float> roof(static_cast<size_t>(width), 0.f);
+    std::vector<int> building(static_cast<size_t>(width), 0);
+    for (int x = 0, id = 1; x < width; ++id) {
+        const int span = std::max(4, static_cast<int>(width * (0.04f + 0.08f * unit(random))));
+        const float top = height * (0.25f + 0.7f * unit(random));
+        for (int i = x; i < std::min(width, x + span); ++i) {
+            roof[static_cast<size_t>(i)] = top;
+            building[static_cast<size_t>(i)] = id;
+        }
+        x += span;
+    }
+    const int cell = std::max(3, height / 24);
+    return FromAlpha(width, height, [&](float fx, float fy) {
+        const auto x = static_cast<size_t>(fx);
+        if (fy > roof[x]) return 0.f;
+        // Windows: a sparse grid of small gaps inside each building.
+        const int cx = static_cast<int>(fx) / cell;
+        const int cy = static_cast<int>(fy) / cell;
+        const bool inWindow =
+            (static_cast<int>(fx) % cell) > cell / 3 && (static_cast<int>(fy) % cell) > cell / 3;
+        const uint32_t hash = static_cast<uint32_t>(cx * 73856093) ^ static_cast<uint32_t>(cy * 19349663) ^
+                              static_cast<uint32_t>(building[x] * 83492791);
+        return inWindow && hash % 5 == 0 && fy < roof[x] - cell ? 0.35f : 1.f;
+    });
+}
+
+std::shared_ptr<const Texture> ShapeGenerator::Read(const nlohmann::json& d, ContentReader& reader) {
+    for (const auto& [key, value] : d.items()) {
+        if (IsShapeKey(key)) continue;
+        ContentReader::Scope scope(reader, key);
+        reader.Error("unknown shape field '" + key + "'");
+    }
+    ContentReader::Scope scope(reader, "shape");
+    if (!d["shape"].is_string()) {
+        reader.Error("expected a shape name, got " + ContentReader::KindOf(d["shape"]));
+        return nullptr;
+    }
+    const std::string shape = d["shape"].get<std::string>();
+    const vec2 size = ReadOptional<vec2>(d, "size", vec2(64.f), reader);
+    if (size.x < 1.f || size.y < 1.f || size.x > 4096.f || size.y > 4096.f) {
+        reader.Error("shape size must be between 1 and 4096 pixels");
+        return nullptr;
+    }
+    const int w = static_cast<int>(size.x);
+    const int h = static_cast<int>(size.y);
+    if (shape == "Circle") return Circle(std::min(w, h));
+    if (shape == "Ring") return Ring(std::min(w, h), ReadOptional<float>(d, "thickness", 8.f, reader));
+    if (shape == "RoundedRect") return RoundedRect(w, h, ReadOptional<float>(d, "radius", 16.f, reader));
+    if (shape == "SoftDot") return SoftDot(std::min(w, h));
+    if (shape == "Gradient") {
+        return Gradient(w, h, ReadOptional<vec4>(d, "bottom", Colors::White, reader),
+                        ReadOptional<vec4>(d, "top", Colors::White, reader));
+    }
+    if (shape == "Skyline")
+        return Skyline(w, h, static_cast<uint32_t>(ReadOptional<int>(d, "seed", 1, reader)));
+    reader.Error("unknown shape '" + shape +
+                 "' (expected Circle, Ring, RoundedRect, SoftDot, Gradient or Skyline)");
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class ContentReader;
+
+// Simple pictures made at load time instead of shipped as image files: UI
+// panels, round buttons, coins, soft particles, gradients and a skyline. Shapes
+// are white with antialiased edges, so a material or UI colour tints them.
+class ShapeGenerator {
+  public:
+    static std::shared_ptr<Texture> Circle(int size);
+    static std::shared_ptr<Texture> Ring(int size, float thickness);
+    static std::shared_ptr<Texture> RoundedRect(int width, int height, float radius);
+    // A round spot that fades from the centre out: particles and blob shadows.
+    static std::shared_ptr<Texture> SoftDot(int size);
+    static std::shared_ptr<Texture> Gradient(int width, int height, Color bottom, Color top);
+    // A row of building silhouettes of varied heights with a few lit windows cut out.
+    static std::shared_ptr<Texture> Skyline(int width, int height, uint32_t seed);
+
+    // {"shape": "Circle" | "Ring" | "RoundedRect" | "SoftDot" | "Gradient" | "Skyline",
+    //  "size": [w, h], "radius": r, "thickness": t, "bottom": colour, "top": colour, "seed": n}
+    static std::shared_ptr<const Texture> Read(const nlohmann::json& description, ContentReader& reader);
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Font;
+class Graphic;
+class GameObject;
+class Transform;
+
+// The root of a UI tree, drawn over the 3D frame. It scales its reference
+// resolution to the screen (blending between matching the width and matching
+// the height, in log space: 0 width, 1 height), lays out every rectangle below
+// it, keeps the draw order (children after parents, later siblings on top) and
+// answers which graphic a screen point hits. A canvas sits on a root object.
+class Canvas : public Component {
+  public:
+    std::string_view TypeName() const override { return "Canvas"; }
+
+    vec2 referenceResolution{1080.f, 1920.f};
+    float matchWidthOrHeight = 0.5f;
+    int sortingOrder = 0;
+
+    // One drawn graphic of the last layout.
+    struct Element {
+        Graphic* graphic;
+        float alpha;
+        bool blocksRaycasts;
+    };
+
+    // Lays out the tree for a screen of `screenSize` pixels.
+    void Layout(vec2 screenSize);
+    float ScaleFactor() const { return scale_; }
+    // The canvas' size in canvas units.
+    vec2 Size() const { return size_; }
+    const std::vector<Element>& Elements() const { return elements_; }
+
+    // The topmost raycast target under a screen point whose groups block
+    // raycasts, as of the last layout; nullptr when none.
+    Graphic* Raycast(vec2 screenPoint) const;
+    void Build(DrawList2D& list, Font* font) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    struct Parent {
+        vec2 size;
+        vec2 pivot;
+        mat4 toScreen;
+        float alpha;
+        bool blocks;
+    };
+    void Visit(Transform& node, const Parent& parent);
+
+    float scale_ = 1.f;
+    vec2 size_{0.f};
+    std::vector<Element> elements_;
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace engine {
+
+namespace {
+
+UiSystem* current = nullptr;
+
+template <typename Fn>
+void Dispatch(GameObject* target, const PointerEvent& event, Fn&& call) {
+    if (!target) return;
+    // Handlers may destroy the target; keep a handle to notice.
+    Ref<GameObject> alive(target);
+    std::vector<Ref<Component>> handlers;
+    for (const auto& c : target->Components()) {
+        if (dynamic_cast<PointerHandler*>(c.get()) && c->IsActiveAndEnabled()) handlers.emplace_back(c.get());
+    }
+    for (auto& h : handlers) {
+        if (!alive || !h) return;
+        if (!h->IsActiveAndEnabled()) continue;
+        call(*dynamic_cast<PointerHandler*>(h.Get()), event);
+    }
+}
+
+}  // namespace
+
+UiSystem::UiSystem() {
+    assert(!current && "only one UiSystem at a time");
+    current = this;
+    if (Runtime* runtime = Runtime::Current()) {
+        runtime->Loop().AddSystem(*this, kFrameOrder);
+        runtime->ForEachLiveComponent([this](Component& c) {
+            if (auto* canvas = dynamic_cast<Canvas*>(&c)) Track(*canvas);
+        });
+    }
+    renderer_ = Renderer::Current();
+    if (renderer_) renderer_->AddOverlay(*this, 0);
+}
+
+UiSystem::~UiSystem() {
+    if (Runtime* runtime = Runtime::Current()) runtime->Loop().RemoveSystem(*this);
+    if (renderer_ && renderer_ == Renderer::Current()) renderer_->RemoveOverlay(*this);
+    current = nullptr;
+}
+
+UiSystem* UiSystem::Current() {
+    return current;
+}
+
+void UiSystem::Track(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.push_back(&canvas);
+}
+
+void UiSystem::Untrack(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
+
+void UiSystem::SortCanvases() {
+    std::stable_sort(canvases_.begin(), canvases_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+vec2 UiSystem::ScreenSize() const {
+    if (const Input* input = Input::Current()) return input->ScreenSize();
+    if (const Renderer* renderer = Renderer::Current()) return renderer->ScreenSize();
+    return Renderer::kDefaultScreenSize;
+}
+
+void UiSystem::LayoutAll() {
+    SortCanvases();
+    const vec2 screen = ScreenSize();
+    for (Canvas* canvas : std::vector<Canvas*>(canvases_)) canvas->Layout(screen);
+}
+
+Graphic* UiSystem::Raycast(vec2 point) const {
+    for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
+        if (Graphic* hit = (*it)->Raycast(point)) return hit;
+    }
+    return nullptr;
+}
+
+GameObject* UiSystem::HandlerObject(Graphic* hit) {
+    if (!hit) return nullptr;
+    for (Transform* t = &hit->transform(); t; t = t->Parent()) {
+        for (const auto& c : t->gameObject().Components()) {
+            if (dynamic_cast<PointerHandler*>(c.get()) && c->IsActiveAndEnabled()) return &t->gameObject();
+        }
+        if (t->gameObject().GetComponent<Canvas>()) return nullptr;
+    }
+    return nullptr;
+}
+
+void UiSystem::Route(const Touch& touch) {
+    PointerEvent event;
+    event.fingerId = touch.fingerId;
+    event.position = touch.position;
+    if (touch.phase == TouchPhase::Began) {
+        GameObject* target = HandlerObject(Raycast(touch.position));
+        presses_[touch.fingerId] = {Ref<GameObject>(target), touch.position};
+        event.pressPosition = touch.position;
+        event.target = target;
+        Dispatch(target, event, [](PointerHandler& h, const PointerEvent& e) { h.OnPointerDown(e); });
+        return;
+    }
+    auto it = presses_.find(touch.fingerId);
+    if (it == presses_.end()) return;
+    GameObject* target = it->second.target.Get();
+    event.pressPosition = it->second.pressPosition;
+    event.target = target;
+    if (touch.phase == TouchPhase::Moved) {
+        Dispatch(target, event, [](PointerHandler& h, const PointerEvent& e) { h.OnDrag(e); });
+        return;
+    }
+    if (touch.phase == TouchPhase::Stationary) return;
+    presses_.erase(it);
+    Dispatch(target, event, [](PointerHandler& h, const PointerEvent& e) { h.OnPointerUp(e); });
+    if (touch.phase != TouchPhase::Ended || !target) return;
+    if (HandlerObject(Raycast(touch.position)) != target) return;
+    Dispatch(target, event, [](PointerHandler& h, const PointerEvent& e) { h.OnPointerClick(e); });
+}
+
+void UiSystem::BeginFrame() {
+    LayoutAll();
+    const Input* input = Input::Current();
+    if (!input) return;
+    // A copy: handlers may change the UI, never the frame's touches.
+    const std::vector<Touch> touches = input->Touches();
+    for (const Touch& touch : touches) Route(touch);
+}
+
+void UiSystem::AfterLateUpdate() {
+    LayoutAll();
+}
+
+void UiSystem::BuildOverlay(DrawList2D& list, vec2) {
+    Renderer* renderer = Renderer::Current();
+    Font* font = renderer ? renderer->DefaultFont() : nullptr;
+    for (const Canvas* canvas : canvases_) canvas->Build(list, font);
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+// The camera rig's content types: CameraShakes, ShakeModel, CameraSettings, CameraController.
+void RegisterCameraTypes(engine::TypeRegistry& types);
+
+}  // namespace game

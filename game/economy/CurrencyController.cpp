@@ -1,0 +1,37 @@
+#include "game/economy/CurrencyController.h"
+
+#include "engine/di/Injector.h"
+#include "engine/di/SignalBus.h"
+#include "engine/scene/Transform.h"
+#include "game/economy/CurrencyAwardedSignal.h"
+#include "game/flow/DataModel.h"
+#include "game/widgets/CurrencyEarnView.h"
+
+namespace game {
+
+void CurrencyController::Inject(engine::Injector& injector) {
+    currencyEarnView = &injector.Resolve<CurrencyEarnView>();
+    signalBus = &injector.Resolve<engine::SignalBus>();
+    dataModel = &injector.Resolve<DataModel>();
+}
+
+void CurrencyController::AwardCurrencyForGem(const engine::Component& gem) {
+    currencyEarnView->Play(1, gem.transform().Position());
+    dataModel->SetCurrency(dataModel->Currency() + 1);
+    signalBus->TryFire(CurrencyAwardedSignal{1});
+}
+
+void CurrencyController::AwardBonusCurrency(const engine::vec3& position) {
+    currencyEarnView->Play(1, position);
+    dataModel->SetCurrency(dataModel->Currency() + 1);
+}
+
+void CurrencyController::AddCurrency(int amount) {
+    dataModel->SetCurrency(dataModel->Currency() + amount);
+}
+
+void CurrencyController::Register(engine::TypeRegistry& types) {
+    types.Component<CurrencyController>("CurrencyController");
+}
+
+}  // namespace game

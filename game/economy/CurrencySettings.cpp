@@ -1,0 +1,18 @@
+#include "game/economy/CurrencySettings.h"
+
+#include "engine/scene/TypeRegistry.h"
+
+namespace game {
+
+void CurrencySettings::Register(engine::TypeRegistry& types) {
+    types.Record<CurrencySettings>("CurrencySettings")
+        .Field("rotateOutDuration", &CurrencySettings::rotateOutDuration)
+        .Field("scaleDuration", &CurrencySettings::scaleDuration)
+        .Field("moveDuration", &CurrencySettings::moveDuration)
+        .Field("currencyUiPrefab", &CurrencySettings::currencyUiPrefab)
+        .Field("upgradeInitialCost", &CurrencySettings::upgradeInitialCost)
+        .Field("upgradeBase", &CurrencySettings::upgradeBase)
+        .Field("punchLevelForceCurve", &CurrencySettings::punchLevelForceCurve);
+}
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#include "game/economy/UpgradeController.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/di/Injector.h"
+#include "engine/services/Haptics.h"
+#include "game/economy/CurrencySettings.h"
+#include "game/feedback/FeedbackController.h"
+#include "game/feedback/FeedbackTypes.h"
+#include "game/flow/DataModel.h"
+#include "game/widgets/CurrencyView.h"
+
+namespace game {
+
+void UpgradeController::Inject(engine::Injector& injector) {
+    dataModel = &injector.Resolve<DataModel>();
+    settings = &injector.Resolve<CurrencySettings>();
+    currencyView = &injector.Resolve<CurrencyView>();
+    feedbackController = &injector.Resolve<FeedbackController>();
+    diContainer = &injector.GetContainer();
+}
+
+int UpgradeController::Level() const {
+    return dataModel->PunchLevel();
+}
+
+int UpgradeController::GetUpgradeCost(int level) const {
+    const float cost =
+        settings->upgradeInitialCost * std::pow(settings->upgradeBase, static_cast<float>(level - 1));
+    const float whole = std::trunc(cost);
+    return static_cast<int>(whole) + (cost - whole >= 0.5f ? 1 : 0);
+}
+
+int UpgradeController::CurrentCost() const {
+    return GetUpgradeCost(Level());
+}
+
+bool UpgradeController::CanUpgrade() const {
+    return dataModel->Currency() >= CurrentCost();
+}
+
+float UpgradeController::CurrentPowerMultiplier() const {
+    return settings->punchLevelForceCurve.Evaluate(static_cast<float>(Level()));
+}
+
+void UpgradeController::Upgrade() {
+    if (!CanUpgrade()) {
+        engine::Log::Warning(TypeName(), "cannot upgrade: " + std::to_string(dataModel->Currency()) +
+                                             " coins, the upgrade costs " + std::to_string(CurrentCost()));
+        return;
+    }
+    dataModel->SetCurrency(dataModel->Currency() - CurrentCost());
+    dataModel->SetPunchLevel(dataModel->PunchLevel() + 1);
+    feedbackController->Feedback(this, engine::HapticType::HeavyImpact, FeedbackTypes::Upgrade);
+    currencyView->SetAmount(dataModel->Currency());
+}
+
+void UpgradeController::Register(engine::TypeRegistry& types) {
+    types.Component<UpgradeController>("UpgradeController");
+}
+
+}  // namespace game

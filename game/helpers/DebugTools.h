@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+#include <typeinfo>
+
+#include "engine/core/Log.h"
+#include "engine/di/TypeNames.h"
+
+namespace game {
+
+// Tagged development log lines, "[SourceClass] message".
+class DebugTools {
+  public:
+    template <typename Source>
+    static void Log(const Source& source, std::string_view message) {
+        engine::Log::Info(engine::TypeNames::Short(typeid(source)), message);
+    }
+    template <typename Source>
+    static void LogWarning(const Source& source, std::string_view message) {
+        engine::Log::Warning(engine::TypeNames::Short(typeid(source)), message);
+    }
+};
+
+}  // namespace game

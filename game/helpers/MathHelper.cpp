@@ -1,0 +1,12 @@
+#include "game/helpers/MathHelper.h"
+
+#include <cmath>
+
+namespace game {
+
+int MathHelper::RealRoundToInt(float f) {
+    const int whole = static_cast<int>(f);
+    return std::fmod(f, 1.f) >= 0.5f ? whole + 1 : whole;
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+class ParticleEmitter;
+}
+
+namespace game {
+
+// Whole particle effects, which are often several systems in one tree.
+class ParticleSystems {
+  public:
+    // Switches emission of the system and of every particle system below it,
+    // inactive ones included. Particles already emitted live on.
+    static void ToggleEmissionRecursive(engine::ParticleEmitter& system, bool enabled);
+};
+
+}  // namespace game

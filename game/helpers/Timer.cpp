@@ -1,0 +1,49 @@
+#include "game/helpers/Timer.h"
+
+#include "engine/core/Time.h"
+
+namespace game {
+
+engine::Promise<> Timer::Play() {
+    if (playing) return promise;
+    promise = engine::Promise<>();
+    if (duration <= 0.f) {
+        // Completing settles and raises; hand back the promise of this run.
+        const engine::Promise<> run = promise;
+        Complete();
+        return run;
+    }
+    started = true;
+    playing = true;
+    return promise;
+}
+
+void Timer::Pause() {
+    if (started) playing = false;
+}
+
+void Timer::Resume() {
+    if (started) playing = true;
+}
+
+void Timer::Stop() {
+    time = 0.f;
+    started = false;
+    playing = false;
+}
+
+void Timer::Update() {
+    if (!playing) return;
+    time += scaledTime ? engine::Time::DeltaTime() : engine::Time::UnscaledDeltaTime();
+    if (duration <= time) Complete();
+}
+
+void Timer::Complete() {
+    time = 0.f;
+    started = false;
+    playing = false;
+    promise.Resolve();
+    Finish();
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "game/publisher/AbTestController.h"
+
+#include "engine/di/Injector.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/publisher/KestrixMediator.h"
+
+namespace game {
+
+void AbTestController::Data::ShowDebugWindow() const {
+    engine::Runtime* runtime = engine::Runtime::Current();
+    if (!runtime) return;
+    if (auto* controller = runtime->Scenes().FindObjectOfType<AbTestController>()) controller->ShowDebugWindow();
+}
+
+void AbTestController::Inject(engine::Injector& injector) {
+    kestrixMediator = &injector.Resolve<KestrixMediator>();
+}
+
+void AbTestController::OnCreate() {
+    Data data;
+    data.SetAdFrequency60_5_0(true);
+    data.SetOldControls(Cohort() == "OldControls");
+    data.SetNoBonusEndGame(Cohort() == "NoBonusEndGame");
+    data.SetEnemiesTakeLongerToShoot(Cohort() == "EnemiesTakeLongerToShoot");
+    abTestData = data;
+}
+
+std::string AbTestController::Cohort() const {
+    return kestrixMediator ? kestrixMediator->GetPlayerCohort() : std::string{};
+}
+
+void AbTestController::ShowDebugWindow() {
+    if (kestrixMediator) kestrixMediator->ShowAbTestDebugWindow();
+}
+
+void AbTestController::Register(engine::TypeRegistry& types) {
+    types.Component<AbTestController>("AbTestController");
+}
+
+}  // namespace game

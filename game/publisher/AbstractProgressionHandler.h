@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class AbstractLevel;
+class AbstractLevelManagementController;
+
+// Turns level events into analytics: a level's start, completion or failure,
+// and named design events ("Bonus Played"). The level reports through its
+// level manager, which holds the bound handler.
+class AbstractProgressionHandler : public engine::Component {
+  public:
+    // The progression statuses a level reports.
+    static constexpr int StatusStart = 1;
+    static constexpr int StatusComplete = 2;
+    static constexpr int StatusFail = 3;
+
+    virtual void OnLevelProgression(const AbstractLevel& level, int status) = 0;
+    virtual void OnDesignEvent(const std::string& eventName) = 0;
+    virtual void OnDesignEvent(const std::string& eventName, float value) = 0;
+
+    // Every run of characters outside A-Z, a-z and 0-9 becomes one "_".
+    static std::string GetSafeLevelName(std::string_view levelName);
+
+    void SetLevelManagementController(AbstractLevelManagementController* controller) {
+        levelManagementController = controller;
+    }
+
+  protected:
+    AbstractProgressionHandler() = default;
+
+    AbstractLevelManagementController* LevelManagementController() const { return levelManagementController; }
+
+  private:
+    AbstractLevelManagementController* levelManagementController = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#include "game/publisher/PellumoProgressionHandler.h"
+
+#include "engine/scene/TypeRegistry.h"
+
+namespace game {
+
+void PellumoProgressionHandler::OnLevelProgression(const AbstractLevel& /*level*/, int /*status*/) {}
+
+void PellumoProgressionHandler::OnDesignEvent(const std::string& /*eventName*/) {}
+
+void PellumoProgressionHandler::OnDesignEvent(const std::string& /*eventName*/, float /*value*/) {}
+
+void PellumoProgressionHandler::Register(engine::TypeRegistry& types) {
+    types.Component<PellumoProgressionHandler>("PellumoProgressionHandler");
+}
+
+}  // namespace game

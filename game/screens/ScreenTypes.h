@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+// Content names of the screen framework: screens, elements, their animators
+// and idle loops. Screen and element classes built on them register their own
+// names with ScreenController::RegisterFields / ScreenElementController::RegisterFields.
+void RegisterScreenTypes(engine::TypeRegistry& types);
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "game/widgets/BonusCurrencyView.h"
+
+#include "engine/ui/Text.h"
+
+namespace game {
+
+void BonusCurrencyView::Register(engine::TypeRegistry& types) {
+    auto type = types.Component<BonusCurrencyView>("BonusCurrencyView");
+    RegisterFields(type);
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/widgets/CurrencyView.h"
+
+namespace game {
+
+// The counter of the bonus-earn screen, which the bonus sequence's coins fly into.
+class BonusCurrencyView : public CurrencyView {
+  public:
+    std::string_view TypeName() const override { return "BonusCurrencyView"; }
+
+    static void Register(engine::TypeRegistry& types);
+};
+
+}  // namespace game

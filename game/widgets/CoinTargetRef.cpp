@@ -1,0 +1,20 @@
+#include "game/widgets/CoinTargetRef.h"
+
+#include "engine/scene/Object.h"
+#include "game/widgets/ICoinTarget.h"
+
+namespace game {
+
+CoinTargetRef::CoinTargetRef(ICoinTarget* target) : target(target) {
+    if (auto* object = dynamic_cast<engine::Object*>(target)) {
+        life = object;
+        tracksLife = true;
+    }
+}
+
+ICoinTarget* CoinTargetRef::Get() const {
+    if (tracksLife && !life) return nullptr;
+    return target;
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/widgets/AbstractCurrencyCounterView.h"
+
+namespace game {
+
+// The reward counter of the level-win screen. Amount is its target amount:
+// setting it counts up to it (SetAmount, from the base, snaps instead).
+class CurrencyCounterView : public AbstractCurrencyCounterView {
+  public:
+    std::string_view TypeName() const override { return "CurrencyCounterView"; }
+
+    int Amount() const { return TargetAmount(); }
+
+    static void Register(engine::TypeRegistry& types);
+};
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/widgets/CurrencyEarnView.h"
+
+#include "game/economy/CurrencySettings.h"
+
+namespace game {
+
+const engine::Prefab& CurrencyEarnView::CoinPrefab() const {
+    return Settings().currencyUiPrefab;
+}
+
+void CurrencyEarnView::Register(engine::TypeRegistry& types) {
+    types.Component<CurrencyEarnView>("CurrencyEarnView");
+}
+
+}  // namespace game

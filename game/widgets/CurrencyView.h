@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/widgets/AbstractCurrencyView.h"
+
+namespace game {
+
+// The coin counter of the currency bar: shows the player's balance, and the
+// coins earned in play fly into it.
+class CurrencyView : public AbstractCurrencyView {
+  public:
+    std::string_view TypeName() const override { return "CurrencyView"; }
+
+    static void Register(engine::TypeRegistry& types);
+};
+
+}  // namespace game

@@ -1,0 +1,185 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "support/TestRuntime.h"
+
+namespace {
+
+using engine::Material;
+using engine::MeshRenderer;
+using engine::PrimitiveType;
+using engine::Shader;
+using engine::vec3;
+
+// A headless renderer looking down +Z from the origin: the CPU side of frames.
+class FrameQueue : public testing::Test {
+  protected:
+    testing_support::TestRuntime t;
+    engine::Renderer renderer;
+
+    void SetUp() override { t.Create("Camera").AddComponent<engine::Camera>(); }
+
+    MeshRenderer& Add(const vec3& position, PrimitiveType mesh, std::shared_ptr<Material> material) {
+        auto& go = t.Create("Renderer");
+        go.transform().SetPosition(position);
+        auto& r = go.AddComponent<MeshRenderer>();
+        r.SetMesh(mesh);
+        r.SetSharedMaterial(std::move(material));
+        return r;
+    }
+};
+
+TEST_F(FrameQueue, BatchesDrawsByMaterialAndMesh) {
+    auto red = std::make_shared<Material>(Shader::Lit, "Red");
+    auto blue = std::make_shared<Material>(Shader::Lit, "Blue");
+    // Interleaved on purpose: the batching must not depend on creation order.
+    for (int i = 0; i < 3; ++i) {
+        Add({0.f, 0.f, 10.f + i}, PrimitiveType::Box, red);
+        Add({1.f, 0.f, 10.f + i}, PrimitiveType::Sphere, blue);
+        Add({2.f, 0.f, 10.f + i}, PrimitiveType::Sphere, red);
+        Add({3.f, 0.f, 10.f + i}, PrimitiveType::Box, blue);
+    }
+    t.Frame();
+    const auto& batches = renderer.Queue().OpaqueBatches();
+    ASSERT_EQ(batches.size(), 4u);
+    for (const auto& b : batches) EXPECT_EQ(b.instanceCount, 3u);
+    EXPECT_EQ(renderer.Stats().meshDraws, 12);
+    EXPECT_EQ(renderer.Stats().meshBatches, 4);
+    EXPECT_EQ(renderer.Queue().Instances().size(), 12u);
+}
+
+TEST_F(FrameQueue, CullsWhatTheCameraCannotSee) {
+    auto m = std::make_shared<Material>();
+    Add({0.f, 0.f, 10.f}, PrimitiveType::Box, m);
+    Add({0.f, 0.f, -10.f}, PrimitiveType::Box, m);   // behind
+    Add({500.f, 0.f, 10.f}, PrimitiveType::Box, m);  // far to the side
+    Add({0.f, 0.f, 900.f}, PrimitiveType::Box, m);   // beyond the far plane
+    t.Frame();
+    EXPECT_EQ(renderer.Stats().meshDraws, 1);
+    EXPECT_EQ(renderer.Stats().culled, 3);
+}
+
+TEST_F(FrameQueue, BlendedMeshesDrawFarthestFirst) {
+    auto near = std::make_shared<Material>(Shader::Transparent, "Near");
+    auto middle = std::make_shared<Material>(Shader::Transparent, "Middle");
+    auto far = std::make_shared<Material>(Shader::Additive, "Far");
+    Add({0.f, 0.f, 5.f}, PrimitiveType::Quad, near);
+    Add({0.f, 0.f, 50.f}, PrimitiveType::Quad, far);
+    Add({0.f, 0.f, 20.f}, PrimitiveType::Quad, middle);
+    t.Frame();
+    const auto& batches = renderer.Queue().TransparentBatches();
+    ASSERT_EQ(batches.size(), 3u);
+    EXPECT_EQ(batches[0].material, far.get());
+    EXPECT_EQ(batches[1].material, middle.get());
+    EXPECT_EQ(batches[2].material, near.get());
+    EXPECT_TRUE(renderer.Queue().OpaqueBatches().empty());
+}
+
+TEST_F(FrameQueue, OwnMaterialCopyLeavesTheSharedOneAlone) {
+    auto shared = std::make_shared<Material>();
+    shared->SetMainColor(engine::Colors::Blue);
+    auto& a = Add({0.f, 0.f, 10.f}, PrimitiveType::Box, shared);
+    auto& b = Add({1.f, 0.f, 10.f}, PrimitiveType::Box, shared);
+    a.GetMaterial().SetMainColor(engine::Colors::Red);
+    EXPECT_EQ(&a.GetMaterial(), a.SharedMaterial().get()) << "the copy is made once";
+    EXPECT_EQ(shared->MainColor(), engine::Colors::Blue);
+    EXPECT_EQ(b.SharedMaterial(), shared);
+    EXPECT_NE(a.SharedMaterial()->Id(), shared->Id());
+    t.Frame();
+    EXPECT_EQ(renderer.Queue().OpaqueBatches().size(), 2u);
+    // Changing the shared material reaches every renderer still sharing it.
+    shared->SetMainColor(engine::Colors::Green);
+    EXPECT_EQ(b.SharedMaterial()->MainColor(), engine::Colors::Green);
+}
+
+TEST(StartUpOrder, RendererPicksUpWhatWasLiveBeforeIt) {
+    testing_support::TestRuntime t;
+    t.Create("Camera").AddComponent<engine::Camera>();
+    auto& go = t.Create("Box");
+    go.transform().SetPosition({0.f, 0.f, 10.f});
+    go.AddComponent<MeshRenderer>();
+    engine::Renderer renderer;
+    t.Frame();
+    EXPECT_EQ(renderer.Stats().meshDraws, 1);
+}
+
+TEST_F(FrameQueue, InactiveRenderersDrawNothing) {
+    auto m = std::make_shared<Material>();
+    auto& r = Add({0.f, 0.f, 10.f}, PrimitiveType::Box, m);
+    r.gameObject().SetActive(false);
+    Add({0.f, 1.f, 10.f}, PrimitiveType::Box, m).SetEnabled(false);
+    t.Frame();
+    EXPECT_EQ(renderer.Stats().meshDraws, 0);
+}
+
+TEST_F(FrameQueue, WorldBoundsFollowScaleAndRotation) {
+    auto& r = Add({2.f, 1.f, 10.f}, PrimitiveType::Box, nullptr);
+    r.transform().SetLocalScale({2.f, 4.f, 1.f});
+    r.transform().SetEulerAngles({0.f, 90.f, 0.f});
+    const auto b = r.WorldBounds();
+    ASSERT_TRUE(b);
+    EXPECT_NEAR(b->Size().x, 1.f, 1e-4f);
+    EXPECT_NEAR(b->Size().y, 4.f, 1e-4f);
+    EXPECT_NEAR(b->Size().z, 2.f, 1e-4f);
+    EXPECT_NEAR(glm::distance(b->Center(), vec3(2.f, 1.f, 10.f)), 0.f, 1e-4f);
+    const engine::BoundsProvider& provider = r;
+    vec3 min;
+    vec3 max;
+    provider.GetWorldBounds(min, max);
+    EXPECT_EQ(min, b->min);
+    EXPECT_EQ(max, b->max);
+    EXPECT_EQ(provider.Kind(), engine::BoundsProvider::RendererKind::Mesh);
+}
+
+struct ShadowCase {
+    const char* name;
+    vec3 object;
+    float expectedGroundY;  // < -100: no shadow
+};
+
+class BlobShadows : public FrameQueue, public testing::WithParamInterface<ShadowCase> {};
+
+TEST_P(BlobShadows, LandOnTheHighestReceiverBelow) {
+    // A crate whose top is at y = 2, on a ground slab whose top is at y = 0.
+    auto& ground = Add({0.f, -0.5f, 10.f}, PrimitiveType::Box, nullptr);
+    ground.transform().SetLocalScale({20.f, 1.f, 20.f});
+    auto& crate = Add({3.f, 1.f, 10.f}, PrimitiveType::Box, nullptr);
+    crate.transform().SetLocalScale({2.f, 2.f, 2.f});
+    auto& go = t.Create("Shadowed");
+    go.transform().SetPosition(GetParam().object);
+    go.AddComponent<engine::BlobShadow>().size = 1.f;
+    t.Frame();
+    const auto& batches = renderer.Queue().ShadowBatches();
+    if (GetParam().expectedGroundY < -100.f) {
+        EXPECT_TRUE(batches.empty());
+        return;
+    }
+    ASSERT_EQ(batches.size(), 1u);
+    const auto& vertices = renderer.Queue().QuadVertices();
+    const uint32_t first = renderer.Queue().QuadIndices()[batches[0].firstIndex];
+    EXPECT_NEAR(vertices[first].position.y, GetParam().expectedGroundY, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shadows, BlobShadows,
+                         testing::Values(ShadowCase{"OnTheGround", {-3.f, 1.f, 10.f}, 0.f},
+                                         ShadowCase{"OnTheCrate", {3.f, 3.f, 10.f}, 2.f},
+                                         ShadowCase{"FadedOutHighUp", {-3.f, 10.f, 10.f}, -1000.f},
+                                         ShadowCase{"NothingBelow", {0.f, -5.f, 10.f}, -1000.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HeadlessRenderer, HasNoFrameToRead) {
+    testing_support::TestRuntime t;
+    engine::Renderer renderer;
+    t.Frame();
+    std::string error;
+    EXPECT_FALSE(renderer.ReadFrame(error));
+    EXPECT_NE(error.find("headless"), std::string::npos) << error;
+    EXPECT_FALSE(renderer.CaptureFrame("/nonexistent/never.png", error));
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Color.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/helpers/DebugTools.h"
+#include "game/helpers/EnumTools.h"
+#include "game/helpers/Images.h"
+#include "game/helpers/JsonHelper.h"
+#include "game/helpers/MathHelper.h"
+#include "game/helpers/PhysicsLayers.h"
+#include "game/helpers/SimpleCancelToken.h"
+#include "game/helpers/Strings.h"
+#include "game/helpers/Transforms.h"
+#include "game/helpers/Vectors.h"
+#include "support/TestRuntime.h"
+
+namespace {
+
+struct RoundCase {
+    float value;
+    int expected;
+};
+
+class RealRounding : public testing::TestWithParam<RoundCase> {};
+
+enum class Shake { ShortLight, Light, Medium };
+enum class Unregistered { A, B };
+
+// An image standing in for the UI's.
+class Picture {
+  public:
+    engine::Color Color() const { return color; }
+    void SetColor(const engine::Color& c) { color = c; }
+    engine::Color color{0.2f, 0.4f, 0.6f, 1.f};
+};
+
+class GameController {};
+
+}  // namespace
+
+TEST_P(RealRounding, TruncatesAndAddsOneFromAHalfUp) {
+    EXPECT_EQ(game::MathHelper::RealRoundToInt(GetParam().value), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RealRounding,
+                         testing::Values(RoundCase{2.5f, 3}, RoundCase{2.49f, 2}, RoundCase{-2.5f, -2},
+                                         RoundCase{-2.7f, -2}, RoundCase{0.f, 0}, RoundCase{3.f, 3},
+                                         RoundCase{0.5f, 1}, RoundCase{-0.5f, 0}));
+
+TEST(Strings, SubstringAfterLastIndexOfKeepsTheCharacter) {
+    EXPECT_EQ(game::Strings::SubstringAfterLastIndexOf("Assets/_Game/Levels/Level 3", '/'), "/Level 3");
+    EXPECT_EQ(game::Strings::SubstringAfterLastIndexOf("a.b", 'a'), "a.b");
+    EXPECT_THROW(game::Strings::SubstringAfterLastIndexOf("abc", '/'), std::invalid_argument);
+}
+
+TEST(JsonHelper, TopLevelArraysRoundTripThroughTheWrapper) {
+    EXPECT_EQ(game::JsonHelper::getJsonArray<int>("[1, 2, 3]"), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(game::JsonHelper::arrayToJson(std::vector<std::string>{"a", "b"}), R"({"array":["a","b"]})");
+    const auto back = game::JsonHelper::getJsonArray<std::string>(
+        game::JsonHelper::arrayToJson(std::vector<std::string>{"x"}).substr(9, 5));
+    EXPECT_EQ(back, std::vector<std::string>{"x"});
+    EXPECT_THROW(game::JsonHelper::getJsonArray<int>("[1, 2"), std::invalid_argument);
+    EXPECT_THROW(game::JsonHelper::getJsonArray<int>(R"(["a"])"), std::invalid_argument);
+}
+
+TEST(Vectors, ProjectionAndRandomRanges) {
+    EXPECT_EQ(game::Vectors::ToVector2({1, 2, 3}), engine::vec2(1, 3));
+    engine::Random::Seed(5);
+    bool sawLow = false;
+    bool sawFour = false;
+    for (int i = 0; i < 500; ++i) {
+        const int n = game::Vectors::RandomBetween(glm::ivec2(2, 5));
+        EXPECT_GE(n, 2);
+        EXPECT_LT(n, 5);
+        sawLow = sawLow || n == 2;
+        sawFour = sawFour || n == 4;
+        const float f = game::Vectors::RandomBetween(engine::vec2(2.f, 5.f));
+        EXPECT_GE(f, 2.f);
+        EXPECT_LE(f, 5.f);
+    }
+    EXPECT_TRUE(sawLow && sawFour);
+}
+
+TEST(EnumTools, RandomEnumValuePicksEveryDeclaredValueAndRefusesUnregisteredEnums) {
+    engine::TypeRegistry types;
+    types.Enum<Shake>(
+        "CameraShakes",
+        {{"ShortLight", Shake::ShortLight}, {"Light", Shake::Light}, {"Medium", Shake::Medium}});
+    engine::Random::Seed(9);
+    std::vector<bool> seen(3, false);
+    for (int i = 0; i < 100; ++i) seen[static_cast<size_t>(game::EnumTools::RandomEnumValue<Shake>())] = true;
+    EXPECT_EQ(seen, (std::vector<bool>{true, true, true}));
+    EXPECT_THROW(game::EnumTools::RandomEnumValue<Unregistered>(), std::logic_error);
+}
+
+TEST(Images, SetAlphaKeepsTheColour) {
+    Picture picture;
+    game::Images::SetAlpha(picture, 0.25f);
+    EXPECT_EQ(picture.color, engine::Color(0.2f, 0.4f, 0.6f, 0.25f));
+}
+
+TEST(DebugTools, LinesCarryTheShortClassNameOfTheSource) {
+    std::vector<std::pair<engine::Log::Level, std::string>> lines;
+    engine::Log::SetSink(
+        [&](engine::Log::Level level, const std::string& line) { lines.emplace_back(level, line); });
+    GameController source;
+    game::DebugTools::Log(source, "level loaded");
+    game::DebugTools::LogWarning(source, "slow frame");
+    engine::Log::SetSink(nullptr);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].first, engine::Log::Level::Info);
+    EXPECT_NE(lines[0].second.find("[GameController] level loaded"), std::string::npos) << lines[0].second;
+    EXPECT_EQ(lines[1].first, engine::Log::Level::Warning);
+    EXPECT_NE(lines[1].second.find("[GameController] slow frame"), std::string::npos) << lines[1].second;
+}
+
+TEST(Transforms, SetOneCoordinateWorldOrLocal) {
+    testing_support::TestRuntime t;
+    auto& parent = t.Create("Parent");
+    parent.transform().SetPosition({10, 0, 0});
+    auto& child = t.Create("Child", &parent.transform()).transform();
+    child.SetLocalPosition({1, 2, 3});
+    game::Transforms::SetX(child, 0.f);
+    EXPECT_EQ(child.LocalPosition(), engine::vec3(-10, 2, 3));
+    game::Transforms::SetLocalY(child, 7.f);
+    EXPECT_EQ(child.Position(), engine::vec3(0, 7, 3));
+    game::Transforms::SetZ(child, 1.f);
+    game::Transforms::SetLocalX(child, 4.f);
+    EXPECT_EQ(child.Position(), engine::vec3(14, 7, 1));
+}
+
+TEST(Transforms, DestroyChildrenNowOrAtTheEndOfTheFrame) {
+    testing_support::TestRuntime t;
+    auto& root = t.Create("Root");
+    for (int i = 0; i < 3; ++i) t.Create("Child", &root.transform());
+    game::Transforms::DestroyChildren(root.transform());
+    EXPECT_EQ(root.transform().ChildCount(), 3);
+    t.Frame();
+    EXPECT_EQ(root.transform().ChildCount(), 0);
+    for (int i = 0; i < 3; ++i) t.Create("Child", &root.transform());
+    game::Transforms::DestroyChildrenImmediate(root.transform());
+    EXPECT_EQ(root.transform().ChildCount(), 0);
+}
+
+TEST(SimpleCancelToken, StaysCancelled) {
+    game::SimpleCancelToken token;
+    EXPECT_FALSE(token.IsCancelled());
+    token.Cancel();
+    token.Cancel();
+    EXPECT_TRUE(token.IsCancelled());
+}
+
+TEST(PhysicsLayers, NamesMatchTheAuthoredLayers) {
+    EXPECT_EQ(game::PhysicsLayers::DeadPlayerFase1, "Dead Player Fase 1");
+    EXPECT_EQ(game::PhysicsLayers::DeadPlayerFase2, "Dead Player Fase 2");
+    EXPECT_EQ(game::PhysicsLayers::ThrowableIgnorePlayer, "Throwable Ignore Player");
+    EXPECT_EQ(game::PhysicsLayers::Ground, "Ground");
+}
