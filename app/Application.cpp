@@ -5,15 +5,23 @@
 
 #include "app/HeadlessBackend.h"
 #include "app/TypeRegistration.h"
+#include "app/WindowBackend.h"
 #include "engine/async/TweenRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/DataDirectory.h"
+#include "engine/services/DebugConsole.h"
+#include "engine/services/Haptics.h"
 #include "engine/services/PreferencesStore.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 
@@ -68,19 +76,64 @@ int Application::Run() {
     preferences_ =
         std::make_unique<engine::PreferencesStore>(engine::DataDirectory::Resolve(commandLine_.dataDir));
 
-    if (!commandLine_.headless && !HasDisplay()) {
-        std::fprintf(stderr, "No display found: running headless.\n");
-        commandLine_.headless = true;
-    }
-    backend_ = std::make_unique<HeadlessBackend>();
-    if (!backend_->Start()) return 1;
+    if (!StartServices() || !StartBackend()) return 1;
     if (!StartFirstScene()) {
         Shutdown();
         return 1;
     }
     RunFrames();
+    WriteScreenshot();
     Shutdown();
     return 0;
+}
+
+bool Application::StartServices() {
+    input_ = std::make_unique<engine::Input>();
+    renderer_ = std::make_unique<engine::Renderer>();
+    ui_ = std::make_unique<engine::UiSystem>();
+    haptics_ = std::make_unique<engine::Haptics>();
+    console_ = std::make_unique<engine::DebugConsole>();
+    localization_ = std::make_unique<engine::Localization>();
+    engine::ContentErrors errors;
+    if (!localization_->Load(runtime_->Content(), engine::Localization::kDefaultTable, errors)) {
+        PrintErrors(errors);
+        return false;
+    }
+    return true;
+}
+
+bool Application::StartBackend() {
+    if (!commandLine_.headless && !HasDisplay()) {
+        std::fprintf(stderr, "No display found: running headless.\n");
+        commandLine_.headless = true;
+    }
+    if (commandLine_.headless) {
+        backend_ = std::make_unique<HeadlessBackend>();
+        if (!commandLine_.screenshot.empty()) {
+            // A headless screenshot still needs a GPU: draw into a hidden offscreen window.
+            engine::WindowOptions options;
+            options.hidden = true;
+            options.allowOffscreen = true;
+            std::string error;
+            offscreen_ = engine::Window::Open(options, error);
+            if (!offscreen_ || !renderer_->AttachGpu(error)) {
+                std::fprintf(stderr, "fistfall: --screenshot needs OpenGL 3.3: %s\n", error.c_str());
+                return false;
+            }
+        }
+    } else {
+        backend_ = std::make_unique<WindowBackend>();
+    }
+    return backend_->Start();
+}
+
+void Application::WriteScreenshot() {
+    if (commandLine_.screenshot.empty()) return;
+    std::string error;
+    if (!renderer_->CaptureFrame(commandLine_.screenshot, error)) {
+        std::fprintf(stderr, "fistfall: could not write %s: %s\n", commandLine_.screenshot.c_str(),
+                     error.c_str());
+    }
 }
 
 int Application::Validate() {
@@ -128,6 +181,16 @@ void Application::Shutdown() {
     runtime_->Quit();
     if (preferences_) preferences_->Save();
     backend_->Stop();
+    // Scenes go first, while every service their components use still exists.
+    runtime_->Scenes().UnloadAll();
+    backend_.reset();
+    localization_.reset();
+    console_.reset();
+    haptics_.reset();
+    ui_.reset();
+    renderer_.reset();
+    offscreen_.reset();
+    input_.reset();
     tweens_.reset();
     physics_.reset();
     runtime_.reset();

@@ -6,10 +6,17 @@
 #include "app/CommandLine.h"
 
 namespace engine {
+class DebugConsole;
+class Haptics;
+class Input;
+class Localization;
 class PhysicsWorld;
 class PreferencesStore;
+class Renderer;
 class Runtime;
 class TweenRunner;
+class UiSystem;
+class Window;
 }  // namespace engine
 
 namespace app {
@@ -29,7 +36,10 @@ class Application {
 
   private:
     int Validate();
+    bool StartServices();
+    bool StartBackend();
     bool StartFirstScene();
+    void WriteScreenshot();
     void RunFrames();
     void Shutdown();
 
@@ -37,6 +47,14 @@ class Application {
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::TweenRunner> tweens_;
     std::unique_ptr<engine::PhysicsWorld> physics_;
+    std::unique_ptr<engine::Input> input_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::UiSystem> ui_;
+    std::unique_ptr<engine::Haptics> haptics_;
+    std::unique_ptr<engine::DebugConsole> console_;
+    std::unique_ptr<engine::Localization> localization_;
+    // Headless screenshots draw into a hidden offscreen window.
+    std::unique_ptr<engine::Window> offscreen_;
     std::unique_ptr<engine::PreferencesStore> preferences_;
     std::unique_ptr<Backend> backend_;
 };
