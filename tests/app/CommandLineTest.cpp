@@ -27,6 +27,7 @@ TEST(CommandLine, ReadsEveryFlag) {
 }
 
 struct BadFlagCase {
+    const char* name;
     std::vector<std::string> args;
     const char* expected;
 };
@@ -41,12 +42,17 @@ TEST_P(BadFlags, AreRefusedWithTheFlagNamed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadFlags,
-    testing::Values(BadFlagCase{{"--fast"}, "unknown option '--fast'"},
-                    BadFlagCase{{"--frames"}, "--frames needs a value"},
-                    BadFlagCase{{"--frames", "--log"}, "--frames needs a value"},
-                    BadFlagCase{{"--frames", "12x"}, "--frames expects a whole number of frames, got '12x'"},
-                    BadFlagCase{{"--level", "-1"}, "--level expects a level index (0 or more), got '-1'"},
-                    BadFlagCase{{"--data-dir"}, "--data-dir needs a value"}));
+    testing::Values(BadFlagCase{"unknown", {"--fast"}, "unknown option '--fast'"},
+                    BadFlagCase{"missing_value", {"--frames"}, "--frames needs a value"},
+                    BadFlagCase{"flag_as_value", {"--frames", "--log"}, "--frames needs a value"},
+                    BadFlagCase{"not_a_number",
+                                {"--frames", "12x"},
+                                "--frames expects a whole number of frames, got '12x'"},
+                    BadFlagCase{"negative_level",
+                                {"--level", "-1"},
+                                "--level expects a level index (0 or more), got '-1'"},
+                    BadFlagCase{"missing_dir", {"--data-dir"}, "--data-dir needs a value"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeadlessBackend, TerminationSignalEndsTheRunThroughThePump) {
     app::HeadlessBackend backend;
