@@ -172,6 +172,18 @@ INSTANTIATE_TEST_SUITE_P(Flags, RotationConstraints,
                                                         RigidbodyConstraints::FreezeRotation, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsFixture, MoveRotationTurnsABodyThatMayOnlyTurnAboutUp) {
+    Ground();
+    engine::GameObject& body = DynamicBox("Body", {0.f, 0.5f, 0.f});
+    Body(body).SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
+    Run(0.2f);
+    Body(body).MoveRotation(engine::AngleAxis(90.f, engine::Vec3::Up));
+    Step();
+    EXPECT_NEAR(body.transform().Forward().x, 1.f, 1e-3f);
+    EXPECT_NEAR(body.transform().Up().y, 1.f, 1e-3f);
+    EXPECT_NEAR(body.transform().Position().y, 0.5f, 0.02f);
+}
+
 TEST_F(PhysicsFixture, FrozenPositionAxisDoesNotFall) {
     engine::GameObject& box = DynamicBox("Box", {0.f, 5.f, 0.f});
     Body(box).SetConstraints(RigidbodyConstraints::FreezePositionY);

@@ -62,6 +62,24 @@ INSTANTIATE_TEST_SUITE_P(Movers, TriggerCrossing,
                                          CrossingCase{"KinematicTransform", Crossing::KinematicTransform}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsFixture, ATriggerRidingABodyMovesWithItAndSensesScenery) {
+    Ground();
+    engine::GameObject& body = DynamicBox("Body", {0.f, 3.f, 0.f}, vec3(0.5f));
+    engine::GameObject& sensor = Object("Sensor", {0.f, 2.f, 0.f}, &body.transform());
+    auto& sphere = sensor.AddComponent<engine::SphereCollider>();
+    sphere.SetRadius(0.3f);
+    sphere.SetIsTrigger(true);
+    auto& events = body.AddComponent<ContactCounter>();
+    Run(0.3f);
+    EXPECT_EQ(events.triggerEnter, 0);
+    Run(2.f);
+    // The sensor hangs a metre below the body: it reached the ground long before the body did.
+    EXPECT_EQ(events.triggerEnter, 1);
+    EXPECT_EQ(events.lastOther->name(), "Ground");
+    EXPECT_EQ(sphere.AttachedRigidbody(), &Body(body));
+    EXPECT_NEAR(body.transform().Position().y, 0.25f, 0.03f);
+}
+
 TEST_F(PhysicsFixture, StaticSceneryInsideAStaticTriggerReportsNothing) {
     engine::GameObject& volume = StaticBox("Volume", {0.f, 0.f, 0.f}, vec3(2.f), true);
     auto& events = volume.AddComponent<ContactCounter>();

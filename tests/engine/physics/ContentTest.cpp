@@ -112,11 +112,10 @@ TEST_F(ComponentFields, ReadTheDocumentedNames) {
     engine::GameObject& crate = t_.Create("Crate");
     auto& body = crate.AddComponent<engine::Rigidbody>();
     auto& capsule = crate.AddComponent<engine::CapsuleCollider>();
-    EXPECT_TRUE(
-        Read(body, R"({"mass": 3, "drag": 0.5, "angularDrag": 1, "useGravity": false, "isKinematic": true,
-                               "detectCollisions": false, "constraints": ["FreezeRotationX", "FreezeRotationZ"],
-                               "collisionDetection": "Continuous"})")
-            .empty());
+    const char* authored = R"({"mass": 3, "drag": 0.5, "angularDrag": 1, "useGravity": false,
+        "isKinematic": true, "detectCollisions": false, "collisionDetection": "Continuous",
+        "constraints": ["FreezeRotationX", "FreezeRotationZ"]})";
+    EXPECT_TRUE(Read(body, authored).empty());
     EXPECT_FLOAT_EQ(body.Mass(), 3.f);
     EXPECT_FLOAT_EQ(body.Drag(), 0.5f);
     EXPECT_FALSE(body.UseGravity());
