@@ -1,10 +1,13 @@
 #include "game/GameTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
-#include "game/camera/CameraSettings.h"
+#include "game/camera/CameraTypes.h"
 #include "game/economy/EconomyTypes.h"
+#include "game/economy/LevelPlayStatisticsTypes.h"
+#include "game/feedback/FeedbackContentTypes.h"
 #include "game/flow/DataModel.h"
 #include "game/helpers/HelpersTypes.h"
+#include "game/publisher/PublisherTypes.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/widgets/WidgetTypes.h"
 
@@ -16,7 +19,10 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterScreenTypes(types);
     RegisterWidgetTypes(types);
     RegisterEconomyTypes(types);
-    CameraSettings::Register(types);
+    RegisterCameraTypes(types);
+    RegisterFeedbackContentTypes(types);
+    RegisterPublisherTypes(types);
+    RegisterLevelPlayStatisticsTypes(types);
 }
 
 }  // namespace game

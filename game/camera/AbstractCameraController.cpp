@@ -20,7 +20,8 @@ void AbstractCameraController::Inject(engine::Injector& injector) {
 
 void AbstractCameraController::OnCreate() {
     if (!camera) camera = gameObject().GetComponentInChildren<engine::Camera>(true);
-    if (!camera) engine::Log::Error(OwnerName(), "no camera bound and none below the rig: nothing will shake");
+    if (!camera)
+        engine::Log::Error(OwnerName(), "no camera bound and none below the rig: nothing will shake");
 }
 
 engine::ChromaticAberration* AbstractCameraController::ChromaticAberration() const {
@@ -57,9 +58,9 @@ engine::Tween AbstractCameraController::Shake(float shakeDuration, float shakeSt
         engine::Log::Error(OwnerName(), "no camera to shake");
         return {};
     }
-    engine::Tween shake =
-        engine::TransformTweens::ShakePosition(camera->transform(), shakeDuration, shakeStrength, shakeVibrato,
-                                               static_cast<float>(shakeRandomness), shakeFadeOut);
+    engine::Tween shake = engine::TransformTweens::ShakePosition(
+        camera->transform(), shakeDuration, shakeStrength, shakeVibrato, static_cast<float>(shakeRandomness),
+        shakeFadeOut);
     shake.SetUnscaled(!scaledTime);
     return shake;
 }

@@ -54,8 +54,8 @@ class AbstractCameraController : public engine::Component, public engine::Inject
     // A preset shake: ends any running shake of the camera first (the camera
     // jumps back to rest), then shakes on scaled or unscaled time.
     engine::Tween Shake(CameraShakes cameraShake, bool scaledTime);
-    virtual engine::Tween Shake(float shakeDuration, float shakeStrength, int shakeVibrato, int shakeRandomness,
-                                bool shakeFadeOut, bool scaledTime);
+    virtual engine::Tween Shake(float shakeDuration, float shakeStrength, int shakeVibrato,
+                                int shakeRandomness, bool shakeFadeOut, bool scaledTime);
     virtual engine::Tween Shake(const ShakeModel& shakeModel, bool scaledTime);
 
     // A ray from the camera through the first touch (the screen centre while

@@ -19,8 +19,8 @@ void CameraInstaller::Load() {
     CameraSettings loaded;
     engine::ContentErrors errors;
     if (!runtime->Content().LoadRecord(settingsPath, loaded, errors)) {
-        engine::Log::Error(TypeName(), "using the default shake presets; " + settingsPath + " has problems:\n" +
-                                           engine::FormatErrors(errors));
+        engine::Log::Error(TypeName(), "using the default shake presets; " + settingsPath +
+                                           " has problems:\n" + engine::FormatErrors(errors));
         cameraSettings = CameraSettings{};
         return;
     }

@@ -25,7 +25,8 @@ namespace engine {
 void FieldCodec<game::ShakePresets>::Read(game::ShakePresets& out, const nlohmann::json& value,
                                           ContentReader& reader) {
     if (!value.is_object()) {
-        return reader.Error("expected an object of shake presets by name, got " + ContentReader::KindOf(value));
+        return reader.Error("expected an object of shake presets by name, got " +
+                            ContentReader::KindOf(value));
     }
     for (const auto& [name, entry] : value.items()) {
         ContentReader::Scope scope(reader, name);
@@ -46,7 +47,8 @@ void FieldCodec<game::ShakePresets>::Validate(const game::ShakeModel& shake, Con
     if (shake.duration < 0.f) reader.Error("Duration must not be negative");
     if (shake.strength < 0.f) reader.Error("Strength must not be negative");
     if (shake.vibrato < 0) reader.Error("Vibrato must not be negative");
-    if (shake.randomness < 0 || shake.randomness > 180) reader.Error("Randomness must be between 0 and 180 degrees");
+    if (shake.randomness < 0 || shake.randomness > 180)
+        reader.Error("Randomness must be between 0 and 180 degrees");
 }
 
 }  // namespace engine

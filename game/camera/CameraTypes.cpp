@@ -1,11 +1,13 @@
 #include "game/camera/CameraTypes.h"
 
+#include "game/camera/CameraInstaller.h"
 #include "game/camera/CameraSettings.h"
 
 namespace game {
 
 void RegisterCameraTypes(engine::TypeRegistry& types) {
     CameraSettings::Register(types);
+    CameraInstaller::Register(types);
 }
 
 }  // namespace game

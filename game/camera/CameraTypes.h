@@ -6,7 +6,8 @@ class TypeRegistry;
 
 namespace game {
 
-// The camera rig's content types: CameraShakes, ShakeModel, CameraSettings, CameraController.
+// The camera rig's content types: CameraShakes, ShakeModel, CameraSettings, CameraInstaller and
+// CameraController.
 void RegisterCameraTypes(engine::TypeRegistry& types);
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/feedback/FeedbackContentTypes.h"
 
+#include "engine/services/Haptics.h"
+
 #include "game/feedback/FeedbackController.h"
 #include "game/feedback/HapticLoopController.h"
 #include "game/feedback/ParticleSystemView.h"
@@ -7,6 +9,8 @@
 namespace game {
 
 void RegisterFeedbackContentTypes(engine::TypeRegistry& types) {
+    // The haptic loop authors its pulse kind by name.
+    engine::RegisterHapticTypes(types);
     FeedbackController::Register(types);
     HapticLoopController::Register(types);
     ParticleSystemView::Register(types);

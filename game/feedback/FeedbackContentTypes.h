@@ -7,8 +7,8 @@ class TypeRegistry;
 namespace game {
 
 // The feedback subsystem's content types: FeedbackController, HapticLoopModel,
-// HapticLoopController, ParticleSystemView, FootstepsView. The HapticType enum
-// comes from the engine's haptics (engine::RegisterHapticTypes).
+// HapticLoopController, ParticleSystemView, FootstepsView, and the engine's
+// HapticType names they use.
 void RegisterFeedbackContentTypes(engine::TypeRegistry& types);
 
 }  // namespace game

@@ -36,8 +36,8 @@ void FeedbackController::Haptic(const IFeedbackObject* invoker, engine::HapticTy
     PlayHaptic(hapticType);
 }
 
-void FeedbackController::PresetShake(const IFeedbackObject* invoker, CameraShakes cameraShake, bool scaledTime,
-                                     int id) {
+void FeedbackController::PresetShake(const IFeedbackObject* invoker, CameraShakes cameraShake,
+                                     bool scaledTime, int id) {
     if (!ShouldApplyTo(invoker, id)) return;
     ShakeCamera(cameraShake, scaledTime);
 }

@@ -26,7 +26,8 @@ class IFeedbackFilter;
 // The player's vibration setting silences the pulses but not the shakes.
 //
 //   feedback.Feedback(this, engine::HapticType::HeavyImpact, FeedbackTypes::PlayerDie);
-//   feedback.Feedback(this, engine::HapticType::MediumImpact, CameraShakes::Light, true, FeedbackTypes::Revive);
+//   feedback.Feedback(this, engine::HapticType::MediumImpact, CameraShakes::Light, true,
+//   FeedbackTypes::Revive);
 class FeedbackController : public engine::Component, public engine::Injectable {
   public:
     std::string_view TypeName() const override { return "FeedbackController"; }

@@ -12,7 +12,7 @@ namespace game {
 // "HapticType", "Interval" and "ScaledTime".
 struct HapticLoopModel {
     engine::HapticType hapticType = engine::HapticType::LightImpact;
-    float interval = 0.3f;  // seconds between pulses
+    float interval = 0.3f;   // seconds between pulses
     bool scaledTime = true;  // counts game time (slows in slow motion) rather than real time
 
     static void Register(engine::TypeRegistry& types);

@@ -30,7 +30,8 @@ void ParticleSystemView::Play() {
     auto* system = dynamic_cast<engine::Component*>(ParticleSystem());
     if (!system) return;
     // Systems below the main one are part of the same effect and play with it.
-    for (auto* part : system->gameObject().GetComponentsInChildren<engine::ParticleEmitter>(true)) part->Play();
+    for (auto* part : system->gameObject().GetComponentsInChildren<engine::ParticleEmitter>(true))
+        part->Play();
 }
 
 void ParticleSystemView::PlayAndDestroySmoothly() {

@@ -11,7 +11,8 @@ namespace game {
 void AbTestController::Data::ShowDebugWindow() const {
     engine::Runtime* runtime = engine::Runtime::Current();
     if (!runtime) return;
-    if (auto* controller = runtime->Scenes().FindObjectOfType<AbTestController>()) controller->ShowDebugWindow();
+    if (auto* controller = runtime->Scenes().FindObjectOfType<AbTestController>())
+        controller->ShowDebugWindow();
 }
 
 void AbTestController::Inject(engine::Injector& injector) {

@@ -49,11 +49,12 @@ engine::Promise<> KestrixMediator::TryShowInterstitialAd() {
     return over;
 }
 
-void KestrixMediator::SetInterstitialAdsDisplayConditions(int startUpDelay, int timeBetweenAds, int gamesBetweenAds) {
+void KestrixMediator::SetInterstitialAdsDisplayConditions(int startUpDelay, int timeBetweenAds,
+                                                          int gamesBetweenAds) {
     // The SDK's fourth rule (a pause after a rewarded video) is never used by the game.
     if (KestrixSdk* sdk = Sdk()) {
-        sdk->SetInterstitialAdsDisplayConditions(static_cast<float>(startUpDelay), static_cast<float>(timeBetweenAds),
-                                                 gamesBetweenAds, -1.f);
+        sdk->SetInterstitialAdsDisplayConditions(static_cast<float>(startUpDelay),
+                                                 static_cast<float>(timeBetweenAds), gamesBetweenAds, -1.f);
     }
 }
 

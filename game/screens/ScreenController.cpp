@@ -95,7 +95,8 @@ engine::Promise<> ScreenController::Toggle(bool toggle, bool instantly, float pl
             self->ToggleInteractable(true);
             return self->OnPostToggle(toggle, instantly);
         })
-        .Catch([self, owner = std::string(TypeName()), name = gameObject().Name()](const std::exception_ptr& error) {
+        .Catch([self, owner = std::string(TypeName()),
+                name = gameObject().Name()](const std::exception_ptr& error) {
             engine::Log::Error(owner, name + " " + engine::PromiseRejections::Describe(error));
             if (self) self->Recover();
         });
@@ -168,9 +169,10 @@ void ScreenController::ToggleButton() {
 
 void ScreenController::ToggleButton(bool toggle, bool instantly) {
     Toggle(toggle, instantly, 1.f)
-        .Catch([owner = std::string(TypeName()), name = gameObject().Name()](const std::exception_ptr& error) {
-            engine::Log::Error(owner, name + " " + engine::PromiseRejections::Describe(error));
-        });
+        .Catch(
+            [owner = std::string(TypeName()), name = gameObject().Name()](const std::exception_ptr& error) {
+                engine::Log::Error(owner, name + " " + engine::PromiseRejections::Describe(error));
+            });
 }
 
 std::string ScreenController::PlayButtonText() const {

@@ -31,12 +31,12 @@ class ScreenElementController : public engine::Component {
     std::string_view TypeName() const override { return "ScreenElementController"; }
 
     // Authored.
-    float animationDuration = 0.3f;  // length of the show and of the hide tween
+    float animationDuration = 0.3f;  // length of the show and of the hide tween, as a new element starts with
     // The animator on this object; found on the object when not authored.
     engine::Ref<AbstractScreenElementAnimator> screenElementAnimator;
     bool blocksCompletely = true;
-    float blockDuration = 0.3f;  // the stagger to the next element when not blocking completely
-    bool scaledTime = true;      // false: tweens, pauses and idle loops run on real time
+    float blockDuration = 1.f;  // the stagger to the next element when not blocking completely
+    bool scaledTime = true;     // false: tweens, pauses and idle loops run on real time
     bool hasDelay = false;
     float delayShow = 0.f;  // pause after showing, before the screen's next element
     float delayHide = 0.f;
@@ -54,6 +54,10 @@ class ScreenElementController : public engine::Component {
     bool EnableInteractions() const { return enableInteractions; }
 
     engine::Promise<> Toggle(bool toggle, bool instantly, float playbackSpeed = 1.f);
+    // Toggle(true / false, instantly) at normal speed, for screens that show or
+    // hide one of their elements on their own (an offer that was used up).
+    engine::Promise<> Show(bool instantly = false) { return Toggle(true, instantly); }
+    engine::Promise<> Hide(bool instantly = false) { return Toggle(false, instantly); }
 
     // The animator this element plays: the authored one, else the one on its object.
     AbstractScreenElementAnimator* Animator() const;

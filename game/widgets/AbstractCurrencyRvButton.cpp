@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -80,7 +81,9 @@ engine::Task AbstractCurrencyRvButton::ReduceCoins(engine::Promise<> promise, in
     }
     // Rounding may have left a unit behind: send it, so the coins carry exactly addCurrency.
     SendCoins(addCurrency - sent);
-    engine::Log::Info(TypeName(), std::to_string(delivered) + ", " + std::to_string(addCurrency));
+    std::ostringstream line;
+    line << delivered << ", " << addCurrency;
+    engine::Log::Info(TypeName(), line.str());
     promise.Resolve();
 }
 

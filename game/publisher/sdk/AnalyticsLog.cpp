@@ -28,8 +28,8 @@ void AnalyticsLog::Write(const std::string& line) {
     // One warning per file: a full disk should not flood the log with a line per event.
     if (warned_) return;
     warned_ = true;
-    engine::Log::Warning("AnalyticsLog",
-                         "cannot append to " + file_.string() + ": " + std::strerror(errno) + "; events kept in memory");
+    engine::Log::Warning("AnalyticsLog", "cannot append to " + file_.string() + ": " + std::strerror(errno) +
+                                             "; events kept in memory");
 }
 
 }  // namespace game

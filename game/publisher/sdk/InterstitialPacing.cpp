@@ -21,7 +21,8 @@ void InterstitialPacing::InterstitialShown(float now) {
 
 std::optional<std::string> InterstitialPacing::Refusal(float now) const {
     const float sinceStart = now - startTime_;
-    if (sinceStart < conditions_.startUpDelay) return Shortfall("start", sinceStart, conditions_.startUpDelay);
+    if (sinceStart < conditions_.startUpDelay)
+        return Shortfall("start", sinceStart, conditions_.startUpDelay);
     if (lastInterstitial_ && now - *lastInterstitial_ < conditions_.timeBetweenAds) {
         return Shortfall("the last interstitial", now - *lastInterstitial_, conditions_.timeBetweenAds);
     }
@@ -31,7 +32,8 @@ std::optional<std::string> InterstitialPacing::Refusal(float now) const {
     }
     if (conditions_.delayAfterRewardedVideo >= 0.f && lastRewardedVideo_ &&
         now - *lastRewardedVideo_ < conditions_.delayAfterRewardedVideo) {
-        return Shortfall("the last rewarded video", now - *lastRewardedVideo_, conditions_.delayAfterRewardedVideo);
+        return Shortfall("the last rewarded video", now - *lastRewardedVideo_,
+                         conditions_.delayAfterRewardedVideo);
     }
     return std::nullopt;
 }

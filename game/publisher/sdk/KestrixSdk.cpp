@@ -72,12 +72,13 @@ void KestrixSdk::ShowRewardedVideo(RewardCompletion onComplete, const std::strin
     if (advert_ || pendingAdvert_) return refuse("another advert is showing");
     if (!rewardedAvailable_) return refuse("no rewarded video available");
     if (rewardedOutcome_ == RewardedOutcome::Fail) return refuse("the video failed to load");
-    StartAdvert({PlaceholderAdvert::Kind::RewardedVideo, rewardedType, std::move(onComplete), {}}, rewardedSeconds_,
-                "Rewarded video");
+    StartAdvert({PlaceholderAdvert::Kind::RewardedVideo, rewardedType, std::move(onComplete), {}},
+                rewardedSeconds_, "Rewarded video");
     if (rewardedOutcome_ == RewardedOutcome::CloseEarly) CloseAdvert();
 }
 
-void KestrixSdk::ShowInterstitial(Completion onComplete, bool ignoreConditions, const std::string& interstitialType) {
+void KestrixSdk::ShowInterstitial(Completion onComplete, bool ignoreConditions,
+                                  const std::string& interstitialType) {
     std::optional<std::string> refusal;
     if (advert_ || pendingAdvert_) {
         refusal = "another advert is showing";
@@ -95,8 +96,8 @@ void KestrixSdk::ShowInterstitial(Completion onComplete, bool ignoreConditions, 
                 interstitialSeconds_, "Advert");
 }
 
-void KestrixSdk::SetInterstitialAdsDisplayConditions(float startUpDelay, float timeBetweenAds, int gamesBetweenAds,
-                                                     float delayAfterRewardedVideo) {
+void KestrixSdk::SetInterstitialAdsDisplayConditions(float startUpDelay, float timeBetweenAds,
+                                                     int gamesBetweenAds, float delayAfterRewardedVideo) {
     pacing_.SetConditions({startUpDelay, timeBetweenAds, gamesBetweenAds, delayAfterRewardedVideo});
 }
 
@@ -239,14 +240,17 @@ void KestrixSdk::OnGameStarted(const std::string& levelName) {
 void KestrixSdk::OnGameFinished(bool levelComplete, int score, const std::string& levelName,
                                 const nlohmann::json& eventProperties) {
     pacing_.GameFinished();
-    nlohmann::json event{{"event", "GameFinished"}, {"levelName", levelName}, {"levelComplete", levelComplete},
+    nlohmann::json event{{"event", "GameFinished"},
+                         {"levelName", levelName},
+                         {"levelComplete", levelComplete},
                          {"score", score}};
     if (!eventProperties.is_null()) event["properties"] = eventProperties;
     Track(std::move(event));
 }
 
 void KestrixSdk::TrackCustomEvent(const std::string& eventName, const nlohmann::json& eventProperties,
-                                  const std::string& type, const std::vector<std::string>& analyticsProviders) {
+                                  const std::string& type,
+                                  const std::vector<std::string>& analyticsProviders) {
     nlohmann::json event{{"event", "CustomEvent"}, {"eventName", eventName}};
     if (!eventProperties.is_null()) event["properties"] = eventProperties;
     if (!type.empty()) event["type"] = type;

@@ -66,7 +66,8 @@ class KestrixSdk : public engine::FrameSystem {
     // `onComplete(true)` only when the video ran to its end.
     void ShowRewardedVideo(RewardCompletion onComplete, const std::string& rewardedType);
     // `onComplete` once the interstitial flow is over, also when no advert was shown.
-    void ShowInterstitial(Completion onComplete, bool ignoreConditions, const std::string& interstitialType = {});
+    void ShowInterstitial(Completion onComplete, bool ignoreConditions,
+                          const std::string& interstitialType = {});
     // Seconds after start before the first interstitial, seconds and games
     // between two, seconds after a rewarded video (negative: no such rule).
     void SetInterstitialAdsDisplayConditions(float startUpDelay, float timeBetweenAds, int gamesBetweenAds,
@@ -90,7 +91,8 @@ class KestrixSdk : public engine::FrameSystem {
     void OnGameFinished(bool levelComplete, int score, const std::string& levelName,
                         const nlohmann::json& eventProperties = nullptr);
     void TrackCustomEvent(const std::string& eventName, const nlohmann::json& eventProperties = nullptr,
-                          const std::string& type = {}, const std::vector<std::string>& analyticsProviders = {});
+                          const std::string& type = {},
+                          const std::vector<std::string>& analyticsProviders = {});
 
     // Controls and read-outs for tests and the debug tools.
     void SetRewardedVideoAvailable(bool available) { rewardedAvailable_ = available; }

@@ -40,16 +40,17 @@ engine::GameObject& SdkScreens::BuildCanvas(engine::Scene& scene) {
     return root;
 }
 
-PlaceholderAdvert& SdkScreens::BuildAdvert(engine::Transform& canvas, PlaceholderAdvert::Kind kind, float seconds,
-                                           const std::string& title) {
+PlaceholderAdvert& SdkScreens::BuildAdvert(engine::Transform& canvas, PlaceholderAdvert::Kind kind,
+                                           float seconds, const std::string& title) {
     const bool rewarded = kind == PlaceholderAdvert::Kind::RewardedVideo;
-    engine::GameObject& screen = Panel(canvas, rewarded ? "Rewarded Video" : "Interstitial", {0.f, 0.f},
-                                       {1.f, 1.f}, kShade);
+    engine::GameObject& screen =
+        Panel(canvas, rewarded ? "Rewarded Video" : "Interstitial", {0.f, 0.f}, {1.f, 1.f}, kShade);
     Label(screen.transform(), title, 72.f, {0.f, 0.55f}, {1.f, 0.7f}).SetColor(engine::Colors::White);
     engine::Text& countdown = Label(screen.transform(), "", 56.f, {0.f, 0.4f}, {1.f, 0.5f});
     countdown.SetColor(engine::Colors::White);
     engine::Button* close = nullptr;
-    if (rewarded) close = &LabelledButton(screen.transform(), "Close", "Close", {400.f, 860.f}, {200.f, 110.f}, kMuted);
+    if (rewarded)
+        close = &LabelledButton(screen.transform(), "Close", "Close", {400.f, 860.f}, {200.f, 110.f}, kMuted);
     auto& advert = screen.AddComponent<PlaceholderAdvert>();
     advert.Begin(kind, seconds, countdown, close);
     return advert;
@@ -74,14 +75,13 @@ engine::GameObject& SdkScreens::BuildCrossPromo(engine::Transform& canvas, engin
 ConsentPrompt& SdkScreens::BuildConsentPrompt(engine::Transform& canvas, std::optional<bool> current) {
     engine::GameObject& screen = Panel(canvas, "Consent", {0.f, 0.f}, {1.f, 1.f}, kShade);
     engine::GameObject& card = Panel(screen.transform(), "Card", {0.08f, 0.3f}, {0.92f, 0.7f}, kCard);
-    std::string question =
-        "May we use your data to show you adverts that suit you and to improve the game?";
+    std::string question = "May we use your data to show you adverts that suit you and to improve the game?";
     if (current) question += *current ? "\n(Currently: accepted)" : "\n(Currently: declined)";
     Label(card.transform(), question, 44.f, {0.06f, 0.35f}, {0.94f, 0.95f}).SetColor(kInk);
-    engine::Button& accept = LabelledButton(card.transform(), "Accept", "Accept", {200.f, -250.f}, {300.f, 110.f},
-                                            kAccent);
-    engine::Button& decline = LabelledButton(card.transform(), "Decline", "Decline", {-200.f, -250.f},
-                                             {300.f, 110.f}, kMuted);
+    engine::Button& accept =
+        LabelledButton(card.transform(), "Accept", "Accept", {200.f, -250.f}, {300.f, 110.f}, kAccent);
+    engine::Button& decline =
+        LabelledButton(card.transform(), "Decline", "Decline", {-200.f, -250.f}, {300.f, 110.f}, kMuted);
     auto& prompt = screen.AddComponent<ConsentPrompt>();
     prompt.Begin(accept, decline);
     return prompt;
@@ -91,13 +91,14 @@ engine::GameObject& SdkScreens::BuildCohortMenu(engine::Transform& canvas, const
                                                 engine::Button*& close) {
     engine::GameObject& screen = Panel(canvas, "Cohort Menu", {0.f, 0.f}, {1.f, 1.f}, kShade);
     const std::string shown = cohort.empty() ? "(none)" : cohort;
-    Label(screen.transform(), "A/B cohort: " + shown, 56.f, {0.f, 0.5f}, {1.f, 0.6f}).SetColor(engine::Colors::White);
+    Label(screen.transform(), "A/B cohort: " + shown, 56.f, {0.f, 0.5f}, {1.f, 0.6f})
+        .SetColor(engine::Colors::White);
     close = &LabelledButton(screen.transform(), "Close", "Close", {0.f, -200.f}, {300.f, 110.f}, kMuted);
     return screen;
 }
 
-engine::GameObject& SdkScreens::Panel(engine::Transform& parent, const std::string& name, engine::vec2 anchorMin,
-                                      engine::vec2 anchorMax, engine::Color color) {
+engine::GameObject& SdkScreens::Panel(engine::Transform& parent, const std::string& name,
+                                      engine::vec2 anchorMin, engine::vec2 anchorMax, engine::Color color) {
     engine::GameObject& panel = NewChild(parent, name);
     Stretch(panel, anchorMin, anchorMax);
     panel.AddComponent<engine::Image>().SetColor(color);

@@ -29,8 +29,8 @@ class SdkScreens {
     static constexpr float kBannerHeight = 150.f;
 
     static engine::GameObject& BuildCanvas(engine::Scene& scene);
-    static PlaceholderAdvert& BuildAdvert(engine::Transform& canvas, PlaceholderAdvert::Kind kind, float seconds,
-                                          const std::string& title);
+    static PlaceholderAdvert& BuildAdvert(engine::Transform& canvas, PlaceholderAdvert::Kind kind,
+                                          float seconds, const std::string& title);
     static engine::GameObject& BuildBanner(engine::Transform& canvas);
     // The card's object; its button reports a tap on the promoted game.
     static engine::GameObject& BuildCrossPromo(engine::Transform& canvas, engine::Button*& play);
@@ -40,8 +40,8 @@ class SdkScreens {
                                                engine::Button*& close);
 
   private:
-    static engine::GameObject& Panel(engine::Transform& parent, const std::string& name, engine::vec2 anchorMin,
-                                     engine::vec2 anchorMax, engine::Color color);
+    static engine::GameObject& Panel(engine::Transform& parent, const std::string& name,
+                                     engine::vec2 anchorMin, engine::vec2 anchorMax, engine::Color color);
     static engine::Text& Label(engine::Transform& parent, const std::string& text, float fontSize,
                                engine::vec2 anchorMin, engine::vec2 anchorMax);
     static engine::Button& LabelledButton(engine::Transform& parent, const std::string& name,

@@ -56,7 +56,8 @@ TEST_F(CameraSettingsContent, MistakesAreReportedWithTheirPlace) {
     };
     const std::vector<Case> cases{
         {R"({"shakes": {"Heavy": {"Duration": 1}}})", "/shakes/Heavy", "'Heavy' is not a shake preset"},
-        {R"({"shakes": {"Light": {"Randomness": 200}}})", "/shakes/Light", "Randomness must be between 0 and 180"},
+        {R"({"shakes": {"Light": {"Randomness": 200}}})", "/shakes/Light",
+         "Randomness must be between 0 and 180"},
         {R"({"shakes": {"Light": {"Duration": -1}}})", "/shakes/Light", "Duration must not be negative"},
         {R"({"shakes": {"Light": {"Vibrato": 2.5}}})", "/shakes/Light/Vibrato", "expected an integer"},
         {R"({"shakes": {"Light": {"Strenght": 1}}})", "/shakes/Light/Strenght", "Strenght"},

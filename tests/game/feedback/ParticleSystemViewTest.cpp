@@ -64,7 +64,8 @@ TEST_F(EffectWorld, TheRemovalWaitsOnScaledTime) {
 
 TEST_F(EffectWorld, AnEffectWithALoopingSystemPlaysButIsNeverRemoved) {
     engine::GameObject& object = Effect(1.f, 1.f, false);
-    auto& smoke = Configure(t.Create("Smoke", &object.transform()).AddComponent<ParticleSystem>(), 1.f, 1.f, true);
+    auto& smoke =
+        Configure(t.Create("Smoke", &object.transform()).AddComponent<ParticleSystem>(), 1.f, 1.f, true);
     engine::Ref<engine::GameObject> effect(&object);
     object.SetActive(true);
     Seconds(10.f);

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "PublisherWorld.h"
 #include "engine/di/Container.h"
 #include "game/publisher/AbTestController.h"
 #include "game/publisher/KestrixMediator.h"
-#include "PublisherWorld.h"
 
 using game::AbTestController;
 using game::KestrixMediator;

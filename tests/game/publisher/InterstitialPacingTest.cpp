@@ -13,7 +13,7 @@ namespace {
 struct PacingCase {
     const char* name;
     InterstitialConditions conditions;
-    float lastInterstitial;  // negative: none yet
+    float lastInterstitial;   // negative: none yet
     float lastRewardedVideo;  // negative: none yet
     int games;
     float now;
@@ -37,15 +37,16 @@ TEST_P(PacingTest, DecidesWhetherAnInterstitialMayShow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Conditions, PacingTest,
-    testing::Values(PacingCase{"before the start-up delay", {60, 5, 0, -1}, -1, -1, 0, 59.f, false},
-                    PacingCase{"at the start-up delay", {60, 5, 0, -1}, -1, -1, 0, 60.f, true},
-                    PacingCase{"too soon after the last", {60, 5, 0, -1}, 70, -1, 0, 74.f, false},
-                    PacingCase{"the gap has passed", {60, 5, 0, -1}, 70, -1, 0, 75.f, true},
-                    PacingCase{"too few games", {60, 30, 3, -1}, -1, -1, 2, 100.f, false},
-                    PacingCase{"enough games", {60, 30, 3, -1}, -1, -1, 3, 100.f, true},
-                    PacingCase{"games count from the last interstitial", {0, 0, 3, -1}, 10, -1, 0, 20.f, false},
-                    PacingCase{"right after a rewarded video", {0, 0, 0, 10}, -1, 95, 0, 100.f, false},
-                    PacingCase{"the rewarded-video rule is off at -1", {0, 0, 0, -1}, -1, 99, 0, 100.f, true}),
+    testing::Values(
+        PacingCase{"before the start-up delay", {60, 5, 0, -1}, -1, -1, 0, 59.f, false},
+        PacingCase{"at the start-up delay", {60, 5, 0, -1}, -1, -1, 0, 60.f, true},
+        PacingCase{"too soon after the last", {60, 5, 0, -1}, 70, -1, 0, 74.f, false},
+        PacingCase{"the gap has passed", {60, 5, 0, -1}, 70, -1, 0, 75.f, true},
+        PacingCase{"too few games", {60, 30, 3, -1}, -1, -1, 2, 100.f, false},
+        PacingCase{"enough games", {60, 30, 3, -1}, -1, -1, 3, 100.f, true},
+        PacingCase{"games count from the last interstitial", {0, 0, 3, -1}, 10, -1, 0, 20.f, false},
+        PacingCase{"right after a rewarded video", {0, 0, 0, 10}, -1, 95, 0, 100.f, false},
+        PacingCase{"the rewarded-video rule is off at -1", {0, 0, 0, -1}, -1, 99, 0, 100.f, true}),
     [](const testing::TestParamInfo<PacingCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name) {

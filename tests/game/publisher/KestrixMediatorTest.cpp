@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "PublisherWorld.h"
 #include "engine/async/Promise.h"
 #include "game/publisher/KestrixMediator.h"
 #include "game/publisher/sdk/KestrixSdk.h"
-#include "PublisherWorld.h"
 #include "support/TestRuntime.h"
 
 using game::KestrixMediator;

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "PublisherWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/publisher/sdk/KestrixSdk.h"
 #include "game/publisher/sdk/PlaceholderAdvert.h"
-#include "PublisherWorld.h"
 
 using game::KestrixSdk;
 using publisher_testing::PublisherWorld;

@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "engine/di/Container.h"
+#include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTypes.h"
+#include "game/GameTypes.h"
 #include "game/economy/CurrencySettings.h"
 #include "game/economy/ICurrency.h"
 #include "game/feedback/FeedbackController.h"
@@ -31,7 +35,9 @@ class RecordingTarget : public engine::Component, public game::ICoinTarget, publ
     int stamp = 0;
 
     engine::Transform& TargetTransform() const override { return transform(); }
-    game::ICurrencyReceivable& CurrencyReceiver() const override { return const_cast<RecordingTarget&>(*this); }
+    game::ICurrencyReceivable& CurrencyReceiver() const override {
+        return const_cast<RecordingTarget&>(*this);
+    }
     int CurrencyCreationStamp() const override { return stamp; }
     void Receive(const game::ICurrency& currency) override { received.push_back(currency.Value()); }
 
@@ -55,6 +61,8 @@ struct CurrencyWorld : screens_testing::ScreenWorld {
     game::CurrencyEarnView* earnView = nullptr;
 
     CurrencyWorld() {
+        engine::RegisterUiTypes(t.runtime.Types());
+        game::RegisterGameTypes(t.runtime.Types());
         settings.currencyUiPrefab = MakeCoinPicture();
         container.BindInstance(settings);
         feedback = &t.Create("Feedback").AddComponent<game::FeedbackController>();
