@@ -11,7 +11,7 @@ namespace engine {
 // Multicast callback. Subscribe returns a token for Unsubscribe.
 template <typename... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Token = uint64_t;
 
@@ -40,7 +40,7 @@ public:
     size_t Count() const { return handlers_.size(); }
     bool Empty() const { return handlers_.empty(); }
 
-private:
+  private:
     struct Entry {
         Token token;
         Handler handler;
