@@ -12,6 +12,8 @@
 
 namespace game {
 
+AbstractCameraController::~AbstractCameraController() = default;
+
 void AbstractCameraController::Inject(engine::Injector& injector) {
     camera = injector.TryResolve<engine::Camera>();
     cameraSettings = &injector.Resolve<CameraSettings>();

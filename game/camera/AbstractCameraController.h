@@ -85,6 +85,8 @@ class AbstractCameraController : public engine::Component, public engine::Inject
 
   protected:
     AbstractCameraController() = default;
+    // Abstract: only a concrete rig (CameraController) is made; containers bind this type to it.
+    ~AbstractCameraController() override = 0;
 
     engine::Ref<engine::Camera> camera;
     const CameraSettings* cameraSettings = nullptr;

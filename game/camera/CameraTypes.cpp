@@ -1,5 +1,6 @@
 #include "game/camera/CameraTypes.h"
 
+#include "game/camera/CameraController.h"
 #include "game/camera/CameraInstaller.h"
 #include "game/camera/CameraSettings.h"
 
@@ -8,6 +9,7 @@ namespace game {
 void RegisterCameraTypes(engine::TypeRegistry& types) {
     CameraSettings::Register(types);
     CameraInstaller::Register(types);
+    CameraController::Register(types);
 }
 
 }  // namespace game

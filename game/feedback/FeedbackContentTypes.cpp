@@ -3,6 +3,7 @@
 #include "engine/services/Haptics.h"
 
 #include "game/feedback/FeedbackController.h"
+#include "game/feedback/FootstepsView.h"
 #include "game/feedback/HapticLoopController.h"
 #include "game/feedback/ParticleSystemView.h"
 
@@ -14,6 +15,7 @@ void RegisterFeedbackContentTypes(engine::TypeRegistry& types) {
     FeedbackController::Register(types);
     HapticLoopController::Register(types);
     ParticleSystemView::Register(types);
+    FootstepsView::Register(types);
 }
 
 }  // namespace game

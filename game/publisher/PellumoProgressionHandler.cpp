@@ -4,7 +4,7 @@
 
 namespace game {
 
-void PellumoProgressionHandler::OnLevelProgression(const AbstractLevel& /*level*/, int /*status*/) {}
+void PellumoProgressionHandler::OnLevelProgression(std::string_view /*levelNameAndIndex*/, int /*status*/) {}
 
 void PellumoProgressionHandler::OnDesignEvent(const std::string& /*eventName*/) {}
 

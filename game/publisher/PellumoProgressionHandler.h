@@ -17,7 +17,8 @@ class PellumoProgressionHandler : public AbstractProgressionHandler {
   public:
     std::string_view TypeName() const override { return "PellumoProgressionHandler"; }
 
-    void OnLevelProgression(const AbstractLevel& level, int status) override;
+    using AbstractProgressionHandler::OnLevelProgression;
+    void OnLevelProgression(std::string_view levelNameAndIndex, int status) override;
     void OnDesignEvent(const std::string& eventName) override;
     void OnDesignEvent(const std::string& eventName, float value) override;
 
