@@ -9,6 +9,7 @@
 #include "engine/async/TweenRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/di/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
@@ -22,6 +23,7 @@
 #include "engine/services/PreferencesStore.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiSystem.h"
+#include "game/flow/ProjectContext.h"
 
 namespace app {
 
@@ -73,10 +75,13 @@ int Application::Run() {
         PrintErrors(errors);
         return 1;
     }
-    preferences_ =
-        std::make_unique<engine::PreferencesStore>(engine::DataDirectory::Resolve(commandLine_.dataDir));
+    const auto dataDirectory = engine::DataDirectory::Resolve(commandLine_.dataDir);
+    preferences_ = std::make_unique<engine::PreferencesStore>(dataDirectory);
 
     if (!StartServices() || !StartBackend()) return 1;
+    // After the services: the debug options add their panel to the console.
+    project_ = std::make_unique<game::ProjectContext>(
+        *preferences_, game::ProjectContext::Options{dataDirectory, commandLine_.log, commandLine_.level});
     if (!StartFirstScene()) {
         Shutdown();
         return 1;
@@ -153,10 +158,11 @@ int Application::Validate() {
 }
 
 bool Application::StartFirstScene() {
-    auto& scenes = runtime_->Scenes();
+    // Scenes load as children of the project context, so the game finds the player's preferences.
     auto load = commandLine_.scene.empty()
-                    ? scenes.LoadSceneAsync(0, engine::LoadSceneMode::Single)
-                    : scenes.LoadSceneAsync(commandLine_.scene, engine::LoadSceneMode::Single);
+                    ? project_->LoadScene(0, engine::LoadSceneMode::Single)
+                    : engine::SceneLoader(&project_->GetContainer())
+                          .LoadSceneAsync(commandLine_.scene, engine::LoadSceneMode::Single);
     // The load completes at the start of the first frame.
     runtime_->Loop().Frame(backend_->FrameDelta());
     if (load->Failed()) {
@@ -194,6 +200,7 @@ void Application::Shutdown() {
     tweens_.reset();
     physics_.reset();
     runtime_.reset();
+    project_.reset();
 }
 
 }  // namespace app

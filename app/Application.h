@@ -19,6 +19,10 @@ class UiSystem;
 class Window;
 }  // namespace engine
 
+namespace game {
+class ProjectContext;
+}
+
 namespace app {
 
 // The composition of engine, game and backend for one run of the program:
@@ -56,6 +60,8 @@ class Application {
     // Headless screenshots draw into a hidden offscreen window.
     std::unique_ptr<engine::Window> offscreen_;
     std::unique_ptr<engine::PreferencesStore> preferences_;
+    // The game's context above every scene; holds on to the preferences.
+    std::unique_ptr<game::ProjectContext> project_;
     std::unique_ptr<Backend> backend_;
 };
 

@@ -4,12 +4,18 @@
 #include "game/camera/CameraTypes.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/economy/LevelPlayStatisticsTypes.h"
+#include "game/enemies/EnemyTypes.h"
 #include "game/feedback/FeedbackContentTypes.h"
 #include "game/flow/DataModel.h"
+#include "game/flow/FlowTypes.h"
 #include "game/helpers/HelpersTypes.h"
+#include "game/interactables/InteractableTypes.h"
+#include "game/level/LevelTypes.h"
+#include "game/player/PlayerTypes.h"
 #include "game/publisher/PublisherTypes.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/widgets/WidgetTypes.h"
+#include "game/worlds/WorldTypes.h"
 
 namespace game {
 
@@ -23,6 +29,12 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterFeedbackContentTypes(types);
     RegisterPublisherTypes(types);
     RegisterLevelPlayStatisticsTypes(types);
+    RegisterFlowTypes(types);
+    RegisterLevelTypes(types);
+    RegisterWorldTypes(types);
+    RegisterPlayerTypes(types);
+    RegisterEnemyTypes(types);
+    RegisterInteractableTypes(types);
 }
 
 }  // namespace game

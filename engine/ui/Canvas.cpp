@@ -98,8 +98,8 @@ void Canvas::Visit(Transform& node, const Parent& parent) {
 
 Graphic* Canvas::Raycast(vec2 point) const {
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
-        Graphic* g = it->graphic;
-        if (!it->blocksRaycasts || !g->raycastTarget || !g->IsActiveAndEnabled()) continue;
+        Graphic* g = it->graphic.Get();
+        if (!g || !it->blocksRaycasts || !g->raycastTarget || !g->IsActiveAndEnabled()) continue;
         const RectTransform* rect = g->Rect();
         if (rect && rect->ContainsScreenPoint(point)) return g;
     }
@@ -108,8 +108,8 @@ Graphic* Canvas::Raycast(vec2 point) const {
 
 void Canvas::Build(DrawList2D& list, Font* font) const {
     for (const Element& e : elements_) {
-        Graphic* g = e.graphic;
-        if (!g->IsActiveAndEnabled()) continue;
+        Graphic* g = e.graphic.Get();
+        if (!g || !g->IsActiveAndEnabled()) continue;
         const RectTransform* rect = g->Rect();
         if (!rect) continue;
         const GraphicContext context{list, rect->LocalToScreen(), rect->RectMin(), rect->RectSize(), e.alpha,

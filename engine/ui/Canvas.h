@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 
@@ -29,7 +30,8 @@ class Canvas : public Component {
 
     // One drawn graphic of the last layout.
     struct Element {
-        Graphic* graphic;
+        // Empty once the graphic is destroyed (between a layout and the frame's drawing).
+        Ref<Graphic> graphic;
         float alpha;
         bool blocksRaycasts;
     };

@@ -22,8 +22,7 @@ void AbstractCameraController::Inject(engine::Injector& injector) {
 
 void AbstractCameraController::OnCreate() {
     if (!camera) camera = gameObject().GetComponentInChildren<engine::Camera>(true);
-    if (!camera)
-        engine::Log::Error(OwnerName(), "no camera bound and none below the rig: nothing will shake");
+    if (!camera) engine::Log::Error(TypeName(), "no camera bound and none below the rig: nothing will shake");
 }
 
 engine::ChromaticAberration* AbstractCameraController::ChromaticAberration() const {
@@ -38,12 +37,12 @@ engine::Tween AbstractCameraController::Shake(CameraShakes cameraShake, bool sca
     if (camera) engine::Tween::KillAll(camera->transform(), true);
     const std::string name = engine::EnumNames<CameraShakes>::NameOf(cameraShake);
     if (!cameraSettings) {
-        engine::Log::Error(OwnerName(), "no CameraSettings were handed in; shake " + name + " skipped");
+        engine::Log::Error(TypeName(), "no CameraSettings were handed in; shake " + name + " skipped");
         return {};
     }
     const auto preset = cameraSettings->shakes.find(cameraShake);
     if (preset == cameraSettings->shakes.end()) {
-        engine::Log::Error(OwnerName(), "CameraSettings has no shake preset " + name);
+        engine::Log::Error(TypeName(), "CameraSettings has no shake preset " + name);
         return {};
     }
     return Shake(preset->second, scaledTime);
@@ -57,7 +56,7 @@ engine::Tween AbstractCameraController::Shake(const ShakeModel& shakeModel, bool
 engine::Tween AbstractCameraController::Shake(float shakeDuration, float shakeStrength, int shakeVibrato,
                                               int shakeRandomness, bool shakeFadeOut, bool scaledTime) {
     if (!camera) {
-        engine::Log::Error(OwnerName(), "no camera to shake");
+        engine::Log::Error(TypeName(), "no camera to shake");
         return {};
     }
     engine::Tween shake = engine::TransformTweens::ShakePosition(
@@ -76,7 +75,7 @@ engine::Ray AbstractCameraController::GetRay() const {
 
 engine::Ray AbstractCameraController::GetRay(engine::vec2 position) const {
     if (!camera) {
-        engine::Log::Error(OwnerName(), "no camera to cast a ray from");
+        engine::Log::Error(TypeName(), "no camera to cast a ray from");
         return {};
     }
     return camera->ScreenPointToRay(position);
@@ -85,10 +84,6 @@ engine::Ray AbstractCameraController::GetRay(engine::vec2 position) const {
 void AbstractCameraController::TestShake() {
     shakeTest.Kill();
     shakeTest = Shake(duration, strength, vibrato, randomness, fadeOut, true);
-}
-
-std::string_view AbstractCameraController::OwnerName() const {
-    return TypeName();
 }
 
 }  // namespace game

@@ -92,9 +92,6 @@ class AbstractCameraController : public engine::Component, public engine::Inject
     const CameraSettings* cameraSettings = nullptr;
     engine::Ref<engine::PostProcessVolume> postProcessVolume;
     engine::Tween shakeTest;
-
-  private:
-    std::string_view OwnerName() const;
 };
 
 }  // namespace game

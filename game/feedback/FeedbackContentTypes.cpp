@@ -1,7 +1,5 @@
 #include "game/feedback/FeedbackContentTypes.h"
 
-#include "engine/services/Haptics.h"
-
 #include "game/feedback/FeedbackController.h"
 #include "game/feedback/FootstepsView.h"
 #include "game/feedback/HapticLoopController.h"
@@ -10,8 +8,6 @@
 namespace game {
 
 void RegisterFeedbackContentTypes(engine::TypeRegistry& types) {
-    // The haptic loop authors its pulse kind by name.
-    engine::RegisterHapticTypes(types);
     FeedbackController::Register(types);
     HapticLoopController::Register(types);
     ParticleSystemView::Register(types);

@@ -7,8 +7,8 @@ class TypeRegistry;
 namespace game {
 
 // The feedback subsystem's content types: FeedbackController, HapticLoopModel,
-// HapticLoopController, ParticleSystemView, FootstepsView, and the engine's
-// HapticType names they use.
+// HapticLoopController, ParticleSystemView and FootstepsView. The HapticType
+// names they author come from engine::RegisterHapticTypes.
 void RegisterFeedbackContentTypes(engine::TypeRegistry& types);
 
 }  // namespace game

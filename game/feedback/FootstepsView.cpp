@@ -4,7 +4,6 @@
 
 #include "engine/async/Sequence.h"
 #include "engine/core/Log.h"
-#include "engine/core/Log.h"
 #include "engine/di/Injector.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

@@ -179,3 +179,19 @@ TEST_F(CameraWorld, RaysLeaveTheCameraThroughTheTouchOrAGivenPoint) {
     const engine::Ray expected = camera->ScreenPointToRay(corner);
     EXPECT_LT(glm::length(touched.direction - expected.direction), 1e-5f);
 }
+
+TEST_F(CameraWorld, WithoutABoundCameraTheRigShakesTheCameraBelowIt) {
+    engine::Container bare{nullptr, &t.scene};
+    bare.BindInstance(settings);
+    bare.BindInstance(cameraSettings);
+    engine::GameObject& rigObject = t.Create("Camera Rig");
+    rigObject.SetActive(false);
+    auto& own = t.Create("Own Camera", &rigObject.transform()).AddComponent<engine::Camera>();
+    auto& rig = rigObject.AddComponent<game::CameraController>();
+    bare.InjectGameObject(rigObject);
+    rigObject.SetActive(true);
+    EXPECT_EQ(rig.Camera(), &own);
+    rig.Shake(CameraShakes::Medium, true);
+    Seconds(0.1f);
+    EXPECT_GT(glm::length(own.transform().LocalPosition()), 0.f);
+}

@@ -1,12 +1,19 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
+#include "engine/di/Container.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/ContentReader.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/camera/CameraInstaller.h"
 #include "game/camera/CameraSettings.h"
 #include "support/TestRuntime.h"
 
@@ -80,4 +87,37 @@ TEST_F(CameraSettingsContent, TheShippedFileLoadsCleanlyWithThePresetsTheGameExp
     ASSERT_TRUE(t.runtime.Content().LoadRecord("settings/CameraSettings", settings, errors))
         << engine::FormatErrors(errors);
     EXPECT_EQ(settings.shakes, CameraSettings::DefaultShakes());
+}
+
+TEST_F(CameraSettingsContent, TheInstallerBindsTheShippedPresets) {
+    engine::Container container{nullptr, &t.scene};
+    auto& installer = t.Create("Scene Context").AddComponent<game::CameraInstaller>();
+    installer.InstallBindings(container);
+    EXPECT_EQ(&container.Resolve<CameraSettings>(), &installer.BoundSettings());
+    EXPECT_EQ(installer.BoundSettings().shakes, CameraSettings::DefaultShakes());
+}
+
+TEST_F(CameraSettingsContent, ABrokenFileIsReportedAndTheDefaultPresetsAreBound) {
+    const std::filesystem::path root =
+        std::filesystem::path(testing::TempDir()) / ("camera-content-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "settings");
+    std::ofstream(root / "settings" / "CameraSettings.json")
+        << R"({"shakes": {"Light": {"Strength": "big"}}})";
+    t.runtime.Content().SetRoot(root);
+    std::vector<std::string> errors;
+    const bool logWasEnabled = engine::Log::Enabled();
+    engine::Log::SetEnabled(true);
+    engine::Log::SetSink([&errors](engine::Log::Level level, const std::string& line) {
+        if (level == engine::Log::Level::Error) errors.push_back(line);
+    });
+    engine::Container container{nullptr, &t.scene};
+    auto& installer = t.Create("Scene Context").AddComponent<game::CameraInstaller>();
+    installer.InstallBindings(container);
+    engine::Log::SetSink({});
+    engine::Log::SetEnabled(logWasEnabled);
+    std::filesystem::remove_all(root);
+    EXPECT_EQ(container.Resolve<CameraSettings>().shakes, CameraSettings::DefaultShakes());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("settings/CameraSettings"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("/shakes/Light/Strength"), std::string::npos) << errors[0];
 }

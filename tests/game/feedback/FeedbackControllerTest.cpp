@@ -1,4 +1,3 @@
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,11 +49,8 @@ struct FeedbackWorld : camera_testing::CameraWorld, testing::WithParamInterface<
     game::IosFeedbackFilter ios;
 
     FeedbackController& MakeFeedback(Filter filter) {
-        MakeRig();
-        container.Bind<game::AbstractCameraController>().FromGetter<game::CameraController>(
-            [](game::CameraController& rig) { return &rig; });
-        container.Bind<game::CameraController>().FromInstance(
-            *t.scene.FindRoot("Camera Rig")->GetComponent<game::CameraController>());
+        // Bound as the composition root binds the scene's rig.
+        container.Bind<game::CameraController, game::AbstractCameraController>().FromInstance(MakeRig());
         if (filter == Filter::Android) container.Bind<game::IFeedbackFilter>().FromInstance(android);
         if (filter == Filter::Ios) container.Bind<game::IFeedbackFilter>().FromInstance(ios);
         return container.InstantiateComponentOnNewGameObject<FeedbackController>();

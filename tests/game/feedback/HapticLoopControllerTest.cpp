@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
 #include "engine/di/Container.h"
+#include "engine/scene/ContentReader.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/services/Haptics.h"
+#include "game/feedback/FeedbackContentTypes.h"
 #include "game/feedback/FeedbackController.h"
 #include "game/feedback/HapticLoopController.h"
 #include "support/TestRuntime.h"
@@ -67,4 +71,27 @@ TEST_F(HapticLoopWorld, ThePulsesPassThroughTheVibrationSetting) {
     loop->SetLoopEnabled(true);
     Seconds(1.f);
     EXPECT_EQ(haptics.TotalPlayed(), 0u);
+}
+
+TEST_F(HapticLoopWorld, TheLoopIsAuthoredByItsDocumentedNames) {
+    auto& types = t.runtime.Types();
+    engine::RegisterHapticTypes(types);
+    game::RegisterFeedbackContentTypes(types);
+    const engine::TypeInfo* info = types.Find("HapticLoopController");
+    ASSERT_NE(info, nullptr);
+    engine::ContentReader reader("prefabs/Rumble", types, &t.runtime.Content());
+    info->ReadFields(loop, nlohmann::json::parse(R"({"Enabled": true, "Id": 9,
+        "model": {"HapticType": "HeavyImpact", "Interval": 0.5, "ScaledTime": false}})"),
+                     reader);
+    ASSERT_FALSE(reader.HasErrors()) << engine::FormatErrors(reader.Errors());
+    EXPECT_TRUE(loop->LoopEnabled());
+    EXPECT_EQ(loop->Id(), 9);
+    EXPECT_EQ(loop->Model().hapticType, engine::HapticType::HeavyImpact);
+    EXPECT_FLOAT_EQ(loop->Model().interval, 0.5f);
+    EXPECT_FALSE(loop->Model().scaledTime);
+
+    engine::ContentReader typo("prefabs/Rumble", types, &t.runtime.Content());
+    info->ReadFields(loop, nlohmann::json::parse(R"({"model": {"HapticType": "Strong"}})"), typo);
+    ASSERT_EQ(typo.Errors().size(), 1u);
+    EXPECT_EQ(typo.Errors()[0].path, "/model/HapticType");
 }

@@ -90,12 +90,20 @@ TEST_F(MediatorTest, TheInterstitialPromiseResolvesWhenTheFlowIsOverShownOrNot) 
 }
 
 TEST_F(MediatorTest, DisplayConditionsReachTheSdkWithoutARewardedVideoRule) {
-    mediator.SetInterstitialAdsDisplayConditions(60, 30, 3);
-    const game::InterstitialConditions& set = sdk.Pacing().Conditions();
-    EXPECT_FLOAT_EQ(set.startUpDelay, 60.f);
-    EXPECT_FLOAT_EQ(set.timeBetweenAds, 30.f);
-    EXPECT_EQ(set.gamesBetweenAds, 3);
-    EXPECT_FLOAT_EQ(set.delayAfterRewardedVideo, -1.f);
+    struct Case {
+        int startUpDelay;
+        int timeBetweenAds;
+        int gamesBetweenAds;
+    };
+    // The game's two pacings: AdFrequency60_5_0 on (every player) and off.
+    for (const Case c : {Case{60, 5, 0}, Case{60, 30, 3}}) {
+        mediator.SetInterstitialAdsDisplayConditions(c.startUpDelay, c.timeBetweenAds, c.gamesBetweenAds);
+        const game::InterstitialConditions& set = sdk.Pacing().Conditions();
+        EXPECT_FLOAT_EQ(set.startUpDelay, static_cast<float>(c.startUpDelay));
+        EXPECT_FLOAT_EQ(set.timeBetweenAds, static_cast<float>(c.timeBetweenAds));
+        EXPECT_EQ(set.gamesBetweenAds, c.gamesBetweenAds);
+        EXPECT_FLOAT_EQ(set.delayAfterRewardedVideo, -1.f);
+    }
 }
 
 TEST_F(MediatorTest, BannerCrossPromoConsentAndCohortCallsReachTheSdk) {

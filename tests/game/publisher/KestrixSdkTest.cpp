@@ -167,6 +167,7 @@ TEST_F(SdkTest, AnUnwritableAnalyticsFileWarnsOnceAndKeepsEventsInMemory) {
     const std::filesystem::path blocked = data.Path() / "blocked";
     std::filesystem::create_directories(blocked / game::AnalyticsLog::kFileName);
     std::vector<std::string> warnings;
+    const bool logWasEnabled = engine::Log::Enabled();
     engine::Log::SetEnabled(true);
     engine::Log::SetSink([&warnings](engine::Log::Level level, const std::string& line) {
         if (level == engine::Log::Level::Warning) warnings.push_back(line);
@@ -175,6 +176,7 @@ TEST_F(SdkTest, AnUnwritableAnalyticsFileWarnsOnceAndKeepsEventsInMemory) {
     sdk.OnGameStarted("i_000_L1");
     sdk.OnGameStarted("i_001_L2");
     engine::Log::SetSink({});
+    engine::Log::SetEnabled(logWasEnabled);
     EXPECT_EQ(sdk.Analytics().Recent().size(), 2u);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("analytics.jsonl"), std::string::npos) << warnings[0];

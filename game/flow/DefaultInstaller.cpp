@@ -1,0 +1,120 @@
+#include "game/flow/DefaultInstaller.h"
+
+#include "engine/async/PromiseRejections.h"
+#include "engine/core/Log.h"
+#include "engine/di/Container.h"
+#include "engine/di/Injector.h"
+#include "engine/di/SignalBus.h"
+#include "engine/di/SignalBusInstaller.h"
+#include "engine/render/DisplaySettings.h"
+#include "engine/services/PreferencesStore.h"
+#include "game/economy/CurrencyAwardedSignal.h"
+#include "game/economy/CurrencyController.h"
+#include "game/economy/UpgradeController.h"
+#include "game/feedback/AndroidFeedbackFilter.h"
+#include "game/feedback/FeedbackController.h"
+#include "game/feedback/IFeedbackFilter.h"
+#include "game/flow/ContinueSignal.h"
+#include "game/flow/DataModel.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameControllerInstaller.h"
+#include "game/flow/PlaySignal.h"
+#include "game/flow/ProjectContext.h"
+#include "game/flow/RetrySignal.h"
+#include "game/flow/ReviveSignal.h"
+#include "game/helpers/Timer.h"
+#include "game/level/AbstractLevelManagementController.h"
+#include "game/level/DefaultLevelManagementController.h"
+#include "game/level/LevelController.h"
+#include "game/level/LevelFinishedSignal.h"
+#include "game/publisher/AbTestController.h"
+#include "game/publisher/KestrixMediator.h"
+#include "game/worlds/WorldController.h"
+
+namespace game {
+
+void DefaultInstaller::Inject(engine::Injector& in) {
+    if (auto* project = in.TryResolve<ProjectContext>()) keepLog = project->GetOptions().keepLog;
+}
+
+void DefaultInstaller::InstallBindings(engine::Container& container) {
+    ReportUnhandledRejections();
+    engine::DisplaySettings::SetVSync(false);
+    engine::DisplaySettings::SetTargetFrameRate(kTargetFrameRate);
+    engine::SignalBusInstaller::Install(container);
+    // From here on the game's log lines are development output (`--log` keeps them).
+    if (!keepLog) engine::Log::SetEnabled(false);
+    BindServices(container);
+    BindControllers(container);
+    DeclareSignals(container);
+    BindDataModel(container);
+}
+
+void DefaultInstaller::OnDestroy() {
+    if (rejectionSubscription) engine::PromiseRejections::Unhandled().Unsubscribe(rejectionSubscription);
+    rejectionSubscription = 0;
+}
+
+void DefaultInstaller::ReportUnhandledRejections() {
+    if (rejectionSubscription) return;
+    rejectionSubscription = engine::PromiseRejections::Unhandled().Subscribe(
+        [](const engine::PromiseCore& sender, const std::exception_ptr& error) {
+            engine::Log::Error("DefaultInstaller", "Unhandled promise exception from " + sender.ToString() +
+                                                       ":\r\n" + engine::PromiseRejections::Describe(error));
+        });
+}
+
+void DefaultInstaller::BindServices(engine::Container& container) {
+    container.Bind<IFeedbackFilter>().To<AndroidFeedbackFilter>().AsSingle();
+    container.Bind<AbTestController>().FromNewComponentOnNewGameObject().AsSingle();
+    container.Bind<LevelController>()
+        .FromGetter<GameController>([](GameController& game) { return game.CurrentLevel(); })
+        .AsTransient();
+    container.Bind<UpgradeController>().FromNewComponentOnNewGameObject().AsSingle();
+    // Every component that asks for a timer gets its own.
+    container.Bind<Timer>().FromNewComponentOnNewGameObject().AsTransient();
+    container.Bind<CurrencyController>().FromNewComponentOnNewGameObject().AsSingle();
+    container.Bind<WorldController>().FromNewComponentOnNewGameObject().AsSingle();
+    container.Bind<KestrixMediator>().FromNewComponentOnNewGameObject().AsSingle();
+}
+
+void DefaultInstaller::BindControllers(engine::Container& container) {
+    container.Bind<GameController>().FromSubContainer<GameControllerInstaller>().AsSingle().NonLazy();
+    container.Bind<AbstractLevelManagementController, DefaultLevelManagementController>()
+        .To<DefaultLevelManagementController>()
+        .FromNewComponentOnNewGameObject()
+        .UnderGroup(DefaultControllersGroup)
+        .AsSingle()
+        .NonLazy();
+    container.Bind<FeedbackController>()
+        .FromNewComponentOnNewGameObject()
+        .UnderGroup(DefaultControllersGroup)
+        .AsSingle()
+        .NonLazy();
+}
+
+void DefaultInstaller::DeclareSignals(engine::Container& container) {
+    auto& bus = container.Resolve<engine::SignalBus>();
+    bus.Declare<RetrySignal>();
+    bus.Declare<LevelFinishedSignal>().OptionalSubscriber();
+    bus.Declare<ContinueSignal>();
+    bus.Declare<PlaySignal>();
+    bus.Declare<ReviveSignal>();
+    bus.Declare<CurrencyAwardedSignal>().OptionalSubscriber();
+}
+
+// The player data must know its store before it is created, so that it loads the saved values.
+void DefaultInstaller::BindDataModel(engine::Container& container) {
+    container.Bind<DataModel>()
+        .FromMethod([](engine::Injector& in) -> DataModel& {
+            engine::GameObject& object = in.GetContainer().CreateInactiveObject("DataModel", {});
+            DataModel& model = object.AddComponent<DataModel>();
+            model.SetPreferences(in.Resolve<engine::PreferencesStore>());
+            engine::Container::Activate(object);
+            return model;
+        })
+        .AsSingle()
+        .NonLazy();
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/di/Installer.h"
+
+namespace game {
+
+// The game flow's own sub-container: the GameController itself and the enemies of the loaded
+// levels as one list.
+class GameControllerInstaller : public engine::Installer {
+  public:
+    void InstallBindings(engine::Container& container) override;
+};
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/di/Injectable.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Task.h"
+
+namespace game {
+
+class ProjectContext;
+
+// The start-up scene's hand-over: brings in the main scene (build index 1) beside it, makes it the
+// active scene, then removes itself. The rest of the start-up scene stays loaded.
+class LoadNextSceneController : public engine::Component, public engine::Injectable {
+  public:
+    static constexpr int kMainSceneBuildIndex = 1;
+    static constexpr const char* kMainSceneName = "Main Scene";
+
+    std::string_view TypeName() const override { return "LoadNextSceneController"; }
+
+    void Inject(engine::Injector& injector) override;
+    void Start() override;
+
+  private:
+    engine::Task HandOver();
+
+    ProjectContext* projectContext = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#include "game/flow/MainSceneObjectsInstaller.h"
+
+#include "engine/core/Log.h"
+#include "engine/di/Container.h"
+#include "game/camera/CameraController.h"
+#include "game/input/MoveScreenController.h"
+#include "game/screens/BonusEarnScreenController.h"
+#include "game/screens/GameplayScreenController.h"
+#include "game/screens/LevelWinScreenController.h"
+#include "game/screens/MainScreenController.h"
+#include "game/screens/RetryScreenController.h"
+#include "game/screens/ReviveScreenController.h"
+#include "game/screens/WorldProgressScreen.h"
+#include "game/screens/WorldWinScreenController.h"
+#include "game/widgets/BonusCoinTarget.h"
+#include "game/widgets/BonusCurrencyView.h"
+#include "game/widgets/CurrencyEarnView.h"
+#include "game/widgets/CurrencyView.h"
+#include "game/widgets/DefaultCoinTarget.h"
+#include "game/worlds/SkyboxView.h"
+
+namespace game {
+
+template <typename T>
+void MainSceneObjectsInstaller::BindObject(engine::Container& container, const engine::Ref<T>& object,
+                                           const char* field, const std::string& id) {
+    if (!object) {
+        engine::Log::Error(TypeName(), std::string("'") + field + "' is not set on '" + gameObject().Name() +
+                                           "': nothing is bound for it");
+        return;
+    }
+    auto binding = container.Bind<T>();
+    binding.FromInstance(*object).AsSingle();
+    if (!id.empty()) binding.WithId(id);
+}
+
+void MainSceneObjectsInstaller::BindCamera(engine::Container& container) {
+    if (!cameraController) {
+        engine::Log::Error(TypeName(), "'cameraController' is not set on '" + gameObject().Name() +
+                                           "': nothing is bound for it");
+        return;
+    }
+    container.Bind<CameraController, AbstractCameraController>().FromInstance(*cameraController).AsSingle();
+}
+
+void MainSceneObjectsInstaller::InstallBindings(engine::Container& container) {
+    // The rig answers for the camera base too, so feedback and shakes reach it.
+    BindCamera(container);
+    BindObject(container, skyboxView, "skyboxView");
+    BindObject(container, fadeScreen, "fadeScreen", "Fade");
+    BindObject(container, currencyScreen, "currencyScreen", "Currency");
+    BindObject(container, mainScreen, "mainScreen");
+    BindObject(container, gameplayScreen, "gameplayScreen");
+    BindObject(container, moveScreen, "moveScreen");
+    BindObject(container, reviveScreen, "reviveScreen");
+    BindObject(container, retryScreen, "retryScreen");
+    BindObject(container, levelWinScreen, "levelWinScreen");
+    BindObject(container, worldWinScreen, "worldWinScreen");
+    BindObject(container, worldProgressScreen, "worldProgressScreen");
+    BindObject(container, bonusEarnScreen, "bonusEarnScreen");
+    BindObject(container, currencyView, "currencyView");
+    BindObject(container, currencyEarnView, "currencyEarnView");
+    BindObject(container, bonusCoinTarget, "bonusCoinTarget");
+    BindObject(container, defaultCoinTarget, "defaultCoinTarget");
+    BindObject(container, bonusCurrencyView, "bonusCurrencyView");
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/di/Installer.h"
+#include "engine/scene/Component.h"
+#include "game/flow/Settings.h"
+
+namespace game {
+
+// Binds the game's tuning record, read from its content file, as the one Settings of the main scene.
+class SettingsInstaller : public engine::Component, public engine::Installer {
+  public:
+    static constexpr const char* kDefaultSettingsPath = "settings/Settings";
+
+    std::string_view TypeName() const override { return "SettingsInstaller"; }
+
+    // Authored: the content file of the record.
+    std::string settingsPath = kDefaultSettingsPath;
+
+    void InstallBindings(engine::Container& container) override;
+    const Settings& BoundSettings() const { return settings; }
+
+  private:
+    Settings settings;
+};
+
+}  // namespace game

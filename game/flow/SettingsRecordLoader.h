@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/scene/ContentError.h"
+#include "engine/scene/ContentLibrary.h"
+#include "engine/scene/Runtime.h"
+
+namespace game {
+
+// Reads the settings records the installers bind. A broken file is reported with every problem it
+// has (file, place, line) and the record keeps its construction defaults, so the game still runs.
+class SettingsRecordLoader {
+  public:
+    template <typename T>
+    static void Load(std::string_view owner, const std::string& path, T& record) {
+        engine::Runtime* runtime = engine::Runtime::Current();
+        if (!runtime) return;
+        T loaded;
+        engine::ContentErrors errors;
+        if (!runtime->Content().LoadRecord(path, loaded, errors)) {
+            engine::Log::Error(owner, "using the construction defaults; " + path + " has problems:\n" +
+                                          engine::FormatErrors(errors));
+            record = T{};
+            return;
+        }
+        record = loaded;
+    }
+};
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+// Content names of the finish gate.
+void RegisterInteractableTypes(engine::TypeRegistry& types);
+
+}  // namespace game

@@ -1,0 +1,204 @@
+#include "game/level/LevelController.h"
+
+#include <stdexcept>
+
+#include "engine/async/TransformTweens.h"
+#include "engine/core/Log.h"
+#include "engine/di/Injector.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Transform.h"
+#include "game/camera/CameraController.h"
+#include "game/enemies/ComputerPlayerController.h"
+#include "game/feedback/FeedbackController.h"
+#include "game/feedback/FeedbackTypes.h"
+#include "game/flow/Settings.h"
+#include "game/helpers/PromiseTools.h"
+#include "game/helpers/Promises.h"
+#include "game/helpers/Tweens.h"
+#include "game/interactables/BonusController.h"
+#include "game/interactables/BonusSequenceView.h"
+#include "game/interactables/FinishController.h"
+#include "game/level/ComputerDieSignal.h"
+#include "game/player/HumanPlayerController.h"
+#include "game/publisher/KestrixMediator.h"
+#include "game/screens/BonusEarnScreenController.h"
+#include "game/screens/GameplayScreenController.h"
+#include "game/screens/RetryScreenController.h"
+#include "game/screens/ReviveScreenController.h"
+#include "game/widgets/BonusCoinTarget.h"
+#include "game/widgets/CurrencyEarnView.h"
+#include "game/worlds/WorldStylingController.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kMoveToFinishDuration = 0.3f;
+constexpr float kPunchHitDelay = 0.4f;
+constexpr float kCheerDelay = 0.1f;
+constexpr float kReviveCameraDuration = 0.3f;
+constexpr float kReviveDelay = 0.1f;
+
+// The level behind a chain step; a level unloaded while its chain ran stops the chain.
+LevelController& Live(const engine::Ref<LevelController>& level) {
+    if (!level) throw std::runtime_error("the level was unloaded during its sequence");
+    return *level;
+}
+
+}  // namespace
+
+void LevelController::Inject(engine::Injector& in) {
+    AbstractLevel::Inject(in);
+    humanPlayerController = &in.Resolve<HumanPlayerController>();
+    worldStylingController = &in.Resolve<WorldStylingController>();
+    bonusSequenceView = &in.Resolve<BonusSequenceView>();
+    bonusController = &in.Resolve<BonusController>();
+    cameraController = &in.Resolve<CameraController>();
+    finishController = &in.Resolve<FinishController>();
+    feedbackController = &in.Resolve<FeedbackController>();
+    settings = &in.Resolve<Settings>();
+    kestrixMediator = &in.Resolve<KestrixMediator>();
+    reviveScreenController = &in.Resolve<ReviveScreenController>();
+    retryScreenController = &in.Resolve<RetryScreenController>();
+    bonusEarnScreenController = &in.Resolve<BonusEarnScreenController>();
+    bonusCoinTarget = &in.Resolve<BonusCoinTarget>();
+    currencyEarnView = &in.Resolve<CurrencyEarnView>();
+    gameplayScreenController = &in.Resolve<GameplayScreenController>();
+}
+
+void LevelController::OnCreate() {
+    computerPlayerControllers =
+        RootTransform().gameObject().GetComponentsInChildren<ComputerPlayerController>(true);
+    if (maximumAttainablePoints < 0) {
+        engine::Log::Error("LevelController", "Maximum attainable points was not set for this level.");
+    }
+}
+
+void LevelController::OnDestroy() {
+    if (computerDieSubscription) Signals().Unsubscribe(computerDieSubscription);
+    computerDieSubscription = 0;
+    for (auto& object : destroyObjects) {
+        if (object) engine::Runtime::Current()->Destroy(*object);
+    }
+    destroyObjects.clear();
+}
+
+void LevelController::StartLevel() {
+    AbstractLevel::StartLevel();
+    if (computerDieSubscription) return;
+    computerDieSubscription =
+        Signals().Subscribe<ComputerDieSignal>([this](ComputerDieSignal& signal) { OnComputerDies(signal); });
+}
+
+void LevelController::SetActivated(bool value) {
+    AbstractLevel::SetActivated(value);
+    cameraController->SetTarget(value ? &humanPlayerController->transform() : nullptr);
+    humanPlayerController->SetControl(value);
+    for (ComputerPlayerController* enemy : computerPlayerControllers) enemy->SetControl(value);
+}
+
+void LevelController::OnComputerDies(ComputerDieSignal& signal) {
+    ++enemiesKilled;
+    totalPointsAttained += signal.Enemy().DeathInChain() > 1 ? 2 : 1;
+    gameplayScreenController->SetFeverProgress(bonusController->Value());
+}
+
+engine::Promise<> LevelController::PlayMoveToFinishAnimation() {
+    finishController->HideTutorial();
+    cameraController->SetTarget(nullptr);
+    const engine::vec3 finish = finishController->transform().Position();
+    engine::TransformTweens::Move(cameraController->transform(), finish + settings->finishCameraOffset,
+                                  kMoveToFinishDuration);
+    engine::Transform& player = humanPlayerController->transform();
+    engine::vec3 toFinish = finish - player.Position();
+    toFinish.y = 0.f;
+    const float radius = finishController->GetSphereCollider().Radius();
+    engine::TransformTweens::Move(player, finish - engine::SafeNormalize(toFinish) * radius,
+                                  kMoveToFinishDuration);
+    engine::TransformTweens::Rotate(player, engine::LookRotation(toFinish), kMoveToFinishDuration);
+    return engine::Promise<>::Resolved();
+}
+
+engine::Promise<> LevelController::PlayEndSequence() {
+    return bonusController->IsPlayable() ? PlayBonusSequence() : PlayDefaultEndSequence();
+}
+
+engine::Promise<> LevelController::Wait(float seconds) {
+    return PromiseTools::Duration(seconds);
+}
+
+engine::Promise<> LevelController::PlayDefaultEndSequence() {
+    engine::Ref<LevelController> self(this);
+    return gameplayScreenController->ShakeFeverBar()
+        .Then([self] { return Live(self).gameplayScreenController->Toggle(false, false, 1.f); })
+        .Then([self] {
+            LevelController& level = Live(self);
+            level.humanPlayerController->PlayPunchAnimation();
+            return level.Wait(kPunchHitDelay);
+        })
+        .Then([self] {
+            LevelController& level = Live(self);
+            level.feedbackController->Feedback(&level, engine::HapticType::HeavyImpact, CameraShakes::Light,
+                                               false, FeedbackTypes::PunchChestSingle);
+            level.finishController->PlayOpen();
+            return level.finishController->SpawnCurrency(level.settings->finishDefaultGemReward);
+        })
+        .Then([self] {
+            LevelController& level = Live(self);
+            level.currencyAwarded = level.settings->finishDefaultGemReward;
+        });
+}
+
+engine::Promise<> LevelController::PlayBonusSequence() {
+    currencyEarnView->SetCoinTarget(bonusCoinTarget);
+    engine::Ref<LevelController> self(this);
+    return bonusController->Play()
+        .Then([self] {
+            LevelController& level = Live(self);
+            level.currencyAwarded = level.bonusSequenceView->CurrencyAwarded();
+            return PromiseTools::WaitUntil(level,
+                                           [self] { return !self || !self->currencyEarnView->IsBusy(); });
+        })
+        .Then([self] { Live(self).currencyEarnView->ResetCoinTargetToDefault(); });
+}
+
+engine::Promise<> LevelController::PlayFinishAnimation() {
+    engine::Ref<LevelController> self(this);
+    return Wait(kCheerDelay).Then([self] {
+        Live(self).humanPlayerController->PlayCheerAfterChestAnimation();
+    });
+}
+
+engine::Promise<> LevelController::RevivePlayer() {
+    revivedOnce = true;
+    cameraController->SetTarget(nullptr);
+    const engine::vec3 position = humanPlayerController->GetAndPopRevivePosition();
+    engine::Ref<LevelController> self(this);
+    const engine::Tween move = engine::TransformTweens::Move(
+        cameraController->transform(), cameraController->GetTargetPosition(position), kReviveCameraDuration);
+    return Tweens::GetPromise(move)
+        .Then([self] { return Live(self).Wait(kReviveDelay); })
+        .Then([self, position] {
+            LevelController& level = Live(self);
+            level.feedbackController->Feedback(&level, engine::HapticType::MediumImpact, CameraShakes::Light,
+                                               true, FeedbackTypes::Revive);
+            level.humanPlayerController->Revive(position);
+            level.cameraController->SetTarget(&level.humanPlayerController->transform());
+            level.SetActivated(true);
+        });
+}
+
+ScreenController& LevelController::GetFailScreen() {
+    if (kestrixMediator->IsRvAvailable() && !revivedOnce && enemiesKilled >= 1)
+        return *reviveScreenController;
+    retryScreenController->SetTransitionFromRevive(false);
+    return *retryScreenController;
+}
+
+void LevelController::RegisterDestroyObject(engine::GameObject& object) {
+    destroyObjects.emplace_back(&object);
+}
+
+}  // namespace game

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/async/Promise.h"
+#include "engine/di/SignalBus.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
+#include "game/feedback/IFeedbackObject.h"
+#include "game/level/AbstractLevel.h"
+
+namespace game {
+
+class BonusCoinTarget;
+class BonusController;
+class BonusEarnScreenController;
+class BonusSequenceView;
+class CameraController;
+class ComputerPlayerController;
+class ComputerDieSignal;
+class CurrencyEarnView;
+class FeedbackController;
+class FinishController;
+class GameplayScreenController;
+class HumanPlayerController;
+class KestrixMediator;
+class RetryScreenController;
+class ReviveScreenController;
+class ScreenController;
+class WorldStylingController;
+struct Settings;
+
+// The root of every level scene: it knows the level's player, enemies, finish gate, bonus and
+// world styling. It hands control to the characters while the level is in play, counts knocked-out
+// enemies and their points for the fever bar, walks the player to the gate and plays the end
+// sequence, revives the player once, and picks the failure screen. The game flow drives it.
+class LevelController : public AbstractLevel, public IFeedbackObject {
+  public:
+    std::string_view TypeName() const override { return "LevelController"; }
+
+    // Authored: the points the level can give in total (-1: not set).
+    int maximumAttainablePoints = -1;
+
+    int CurrencyAwarded() const { return currencyAwarded; }
+    HumanPlayerController& GetHumanPlayerController() const { return *humanPlayerController; }
+    WorldStylingController& GetWorldStylingController() const { return *worldStylingController; }
+    BonusSequenceView& GetBonusSequenceView() const { return *bonusSequenceView; }
+    BonusController& GetBonusController() const { return *bonusController; }
+    const std::vector<ComputerPlayerController*>& ComputerPlayerControllers() const {
+        return computerPlayerControllers;
+    }
+    int TotalPointsAttained() const { return totalPointsAttained; }
+    int MaximumAttainablePoints() const { return maximumAttainablePoints; }
+    void SetMaximumAttainablePoints(int value) { maximumAttainablePoints = value; }
+    int EnemiesKilled() const { return enemiesKilled; }
+    bool RevivedOnce() const { return revivedOnce; }
+
+    void StartLevel() override;
+    // Hands control to (or takes it from) the player and every enemy; the camera follows the
+    // player while the level is active.
+    void SetActivated(bool value) override;
+    // Walks the player to the gate's rim and turns it to face the gate; resolved at once, the moves
+    // run on for 0.3 s.
+    engine::Promise<> PlayMoveToFinishAnimation();
+    // The bonus sequence when it can be played, else the default punch of the gate.
+    engine::Promise<> PlayEndSequence();
+    engine::Promise<> PlayFinishAnimation();
+    // Once per level: the player gets up at a safe recorded spot and play resumes.
+    engine::Promise<> RevivePlayer();
+    // The revive offer when a rewarded video is ready, no revive was used yet and an enemy was
+    // knocked out; the retry screen otherwise.
+    ScreenController& GetFailScreen();
+    // Objects made for this level only (material copies and the like), destroyed with it.
+    void RegisterDestroyObject(engine::GameObject& object);
+    void OnComputerDies(ComputerDieSignal& signal);
+
+    void Inject(engine::Injector& injector) override;
+    void OnCreate() override;
+    void OnDestroy() override;
+
+  private:
+    engine::Promise<> PlayDefaultEndSequence();
+    engine::Promise<> PlayBonusSequence();
+    engine::Promise<> Wait(float seconds);
+
+    int currencyAwarded = 0;
+    HumanPlayerController* humanPlayerController = nullptr;
+    WorldStylingController* worldStylingController = nullptr;
+    BonusSequenceView* bonusSequenceView = nullptr;
+    BonusController* bonusController = nullptr;
+    CameraController* cameraController = nullptr;
+    FinishController* finishController = nullptr;
+    FeedbackController* feedbackController = nullptr;
+    const Settings* settings = nullptr;
+    KestrixMediator* kestrixMediator = nullptr;
+    ReviveScreenController* reviveScreenController = nullptr;
+    RetryScreenController* retryScreenController = nullptr;
+    BonusEarnScreenController* bonusEarnScreenController = nullptr;
+    BonusCoinTarget* bonusCoinTarget = nullptr;
+    CurrencyEarnView* currencyEarnView = nullptr;
+    GameplayScreenController* gameplayScreenController = nullptr;
+    std::vector<ComputerPlayerController*> computerPlayerControllers;
+    std::vector<engine::Ref<engine::GameObject>> destroyObjects;
+    engine::SignalBus::Token computerDieSubscription = 0;
+    int enemiesKilled = 0;
+    int totalPointsAttained = 0;
+    bool revivedOnce = false;
+};
+
+}  // namespace game

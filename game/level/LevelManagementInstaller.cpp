@@ -1,0 +1,41 @@
+#include "game/level/LevelManagementInstaller.h"
+
+#include "engine/core/Log.h"
+#include "engine/di/Container.h"
+#include "engine/di/Injector.h"
+#include "game/flow/ProjectContext.h"
+#include "game/flow/SettingsRecordLoader.h"
+#include "game/publisher/AbstractProgressionHandler.h"
+#include "game/publisher/KestrixProgressionHandler.h"
+
+namespace game {
+
+void LevelManagementInstaller::Inject(engine::Injector& in) {
+    if (auto* project = in.TryResolve<ProjectContext>())
+        overrideLevelIndex = project->GetOptions().overrideLevelIndex;
+}
+
+void LevelManagementInstaller::InstallBindings(engine::Container& container) {
+    container.Bind<AbstractProgressionHandler>()
+        .To<KestrixProgressionHandler>()
+        .FromNewComponentOnNewGameObject()
+        .AsSingle();
+    SettingsRecordLoader::Load(TypeName(), settingsPath, levelManagementSettings);
+    ApplyOverride();
+    container.BindInstance(levelManagementSettings).AsSingle();
+}
+
+void LevelManagementInstaller::ApplyOverride() {
+    if (!overrideLevelIndex) return;
+    const auto& levels = levelManagementSettings.GetOrderedLevels();
+    const int index = *overrideLevelIndex;
+    if (index < 0 || index >= static_cast<int>(levels.size())) {
+        engine::Log::Error(TypeName(), "--level " + std::to_string(index) +
+                                           " is not in the level list (count = " +
+                                           std::to_string(levels.size()) + "); playing the saved level");
+        return;
+    }
+    levelManagementSettings.SetOverrideLoadLevel(levels[static_cast<size_t>(index)]);
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/di/Injectable.h"
+#include "engine/di/Installer.h"
+#include "engine/scene/Component.h"
+#include "game/level/LevelManagementSettings.h"
+
+namespace game {
+
+// Binds the level list (read from its content file) and the analytics handler that hears of level
+// starts and finishes. A development override of the level to play (`--level`) comes from the
+// project context.
+class LevelManagementInstaller : public engine::Component,
+                                 public engine::Installer,
+                                 public engine::Injectable {
+  public:
+    static constexpr const char* kDefaultSettingsPath = "settings/LevelManagementSettings";
+
+    std::string_view TypeName() const override { return "LevelManagementInstaller"; }
+
+    // Authored: the content file of the record.
+    std::string settingsPath = kDefaultSettingsPath;
+
+    void Inject(engine::Injector& injector) override;
+    void InstallBindings(engine::Container& container) override;
+    const LevelManagementSettings& BoundSettings() const { return levelManagementSettings; }
+
+  private:
+    void ApplyOverride();
+
+    LevelManagementSettings levelManagementSettings;
+    std::optional<int> overrideLevelIndex;
+};
+
+}  // namespace game

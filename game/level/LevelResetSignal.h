@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// A level was put back to its starting state. Declared per level; nobody has to listen.
+struct LevelResetSignal {};
+
+}  // namespace game

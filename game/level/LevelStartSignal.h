@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// A level gave control to its characters. Declared per level; nobody has to listen.
+struct LevelStartSignal {};
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/scene/Ref.h"
+#include "game/screens/ScreenController.h"
+
+namespace engine {
+class Button;
+class SignalBus;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class AbstractLevelManagementController;
+class KestrixMediator;
+
+// The main menu: the level number and the play button, with the publisher's cross-promotion shown
+// while it is up.
+class MainScreenController : public ScreenController {
+  public:
+    std::string_view TypeName() const override { return "MainScreenController"; }
+
+    // Authored.
+    engine::Ref<engine::Button> playButton;
+    engine::Ref<engine::Text> levelText;
+
+    void OnPlayClicked();
+
+    void Inject(engine::Injector& injector) override;
+    void Start() override;
+
+  protected:
+    engine::Promise<> OnPreToggle(bool toggle, bool instantly) override;
+    engine::Promise<> OnPostToggle(bool toggle, bool instantly) override;
+
+  private:
+    engine::SignalBus* signalBus = nullptr;
+    KestrixMediator* kestrixMediator = nullptr;
+    AbstractLevelManagementController* levelManagementController = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "game/worlds/WorldController.h"
+
+#include <stdexcept>
+
+#include "engine/di/Injector.h"
+#include "game/flow/DataModel.h"
+#include "game/flow/Settings.h"
+#include "game/helpers/Collections.h"
+
+namespace game {
+
+void WorldController::Inject(engine::Injector& in) {
+    dataModel = &in.Resolve<DataModel>();
+    settings = &in.Resolve<Settings>();
+}
+
+int WorldController::WorldIndex() const {
+    return dataModel->WorldIndex();
+}
+
+int WorldController::LevelsCompletedSinceNewWorld() const {
+    return dataModel->LevelsCompletedSinceNewWorld();
+}
+
+int WorldController::LevelsInCurrentWorld() const {
+    if (settings->levelsPerWorld.empty()) throw std::logic_error("Settings.levelsPerWorld is empty");
+    return Collections::GetClamped(settings->levelsPerWorld, WorldIndex());
+}
+
+const WorldStylingModel& WorldController::CurrentWorldStyle() const {
+    if (settings->worlds.empty()) throw std::logic_error("Settings.worlds is empty");
+    return Collections::GetLooped(settings->worlds, WorldIndex());
+}
+
+bool WorldController::IsLastLevelOfWorld() const {
+    return LevelsCompletedSinceNewWorld() + 1 >= LevelsInCurrentWorld();
+}
+
+void WorldController::IncreaseProgress() {
+    dataModel->SetLevelsCompletedSinceNewWorld(LevelsCompletedSinceNewWorld() + 1);
+    if (LevelsCompletedSinceNewWorld() < LevelsInCurrentWorld()) return;
+    dataModel->SetLevelsCompletedSinceNewWorld(0);
+    dataModel->SetWorldIndex(WorldIndex() + 1);
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include "game/worlds/WorldMaterialTypes.h"
+
+namespace engine {
+class Material;
+}
+
+namespace game {
+
+// One shared world material and the role it is tinted for.
+struct WorldMaterial {
+    WorldMaterialTypes worldMaterialType = WorldMaterialTypes::Ground;
+    std::shared_ptr<engine::Material> material;
+
+    // The same role with a new copy of the material (none stays none).
+    WorldMaterial Instantiate() const;
+};
+
+}  // namespace game

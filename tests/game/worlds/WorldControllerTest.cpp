@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/worlds/WorldStylingModel.h"
+#include "game/worlds/WorldTestSupport.h"
+
+namespace game {
+namespace {
+
+using testing::WorldFixture;
+
+struct ProgressCase {
+    const char* name;
+    std::vector<int> levelsPerWorld;
+    int worldIndex;
+    int completed;
+    bool lastLevel;
+    int worldAfterWin;
+    int completedAfterWin;
+};
+
+class WorldProgressTest : public ::testing::TestWithParam<ProgressCase> {};
+
+TEST_P(WorldProgressTest, WinCountsTowardsTheWorldAndCompletesIt) {
+    const ProgressCase& c = GetParam();
+    WorldFixture f;
+    f.settings.levelsPerWorld = c.levelsPerWorld;
+    f.dataModel->SetWorldIndex(c.worldIndex);
+    f.dataModel->SetLevelsCompletedSinceNewWorld(c.completed);
+    WorldController& worlds = f.Worlds();
+
+    EXPECT_EQ(worlds.IsLastLevelOfWorld(), c.lastLevel);
+    worlds.IncreaseProgress();
+
+    EXPECT_EQ(f.dataModel->WorldIndex(), c.worldAfterWin);
+    EXPECT_EQ(f.dataModel->LevelsCompletedSinceNewWorld(), c.completedAfterWin);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorldProgressTest,
+    ::testing::Values(ProgressCase{"EightOfTen", {10}, 0, 8, false, 0, 9},
+                      ProgressCase{"NineOfTen", {10}, 0, 9, true, 1, 0},
+                      ProgressCase{"FirstWorldOfThree", {3, 5}, 0, 2, true, 1, 0},
+                      ProgressCase{"SecondWorldOfFive", {3, 5}, 1, 2, false, 1, 3},
+                      ProgressCase{"SecondWorldEnds", {3, 5}, 1, 4, true, 2, 0},
+                      ProgressCase{"LaterWorldsTakeTheLastLength", {3, 5}, 7, 4, true, 8, 0},
+                      ProgressCase{"NegativeWorldTakesTheFirstLength", {3, 5}, -1, 2, true, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LookCase {
+    int worldIndex;
+    int look;
+};
+
+class WorldLookTest : public ::testing::TestWithParam<LookCase> {};
+
+TEST_P(WorldLookTest, LooksRepeatThroughTheAuthoredWorlds) {
+    WorldFixture f;
+    f.dataModel->SetWorldIndex(GetParam().worldIndex);
+
+    EXPECT_EQ(f.Worlds().CurrentWorldStyle().title,
+              f.settings.worlds[static_cast<size_t>(GetParam().look)].title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WorldLookTest,
+                         ::testing::Values(LookCase{0, 0}, LookCase{2, 2}, LookCase{3, 0}, LookCase{4, 1},
+                                           LookCase{-1, 2}));
+
+TEST(WorldControllerTest, EmptyAuthoredListsAreReportedNotRead) {
+    WorldFixture f;
+    f.settings.worlds.clear();
+    f.settings.levelsPerWorld.clear();
+
+    EXPECT_THROW(f.Worlds().CurrentWorldStyle(), std::logic_error);
+    EXPECT_THROW(f.Worlds().LevelsInCurrentWorld(), std::logic_error);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/scene/ContentLibrary.h"
+#include "game/flow/DataModel.h"
+#include "game/flow/GameController.h"
+#include "game/level/AbstractLevelManagementController.h"
+#include "game/level/LevelController.h"
+#include "game/screens/MainScreenController.h"
+#include "scenario/GameSession.h"
+#include "scenario/ScenarioSupport.h"
+
+namespace scenario {
+namespace {
+
+// Every log line while it lives.
+class LogLines {
+  public:
+    LogLines() : wasEnabled_(engine::Log::Enabled()) {
+        engine::Log::SetEnabled(true);
+        engine::Log::SetSink([this](engine::Log::Level, const std::string& line) { text += line + "\n"; });
+    }
+    ~LogLines() {
+        engine::Log::SetSink({});
+        engine::Log::SetEnabled(wasEnabled_);
+    }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+    std::string text;
+
+  private:
+    bool wasEnabled_;
+};
+
+class BadInputScenario : public ::testing::Test {
+  protected:
+    // A copy of the shipped content with one level list, to break on purpose.
+    std::filesystem::path ContentWithLevels(const nlohmann::json& orderedLevels) {
+        const auto root = directory / "content";
+        std::filesystem::copy(engine::ContentLibrary::DefaultRoot(), root,
+                              std::filesystem::copy_options::recursive);
+        WriteFile(root / "settings" / "LevelManagementSettings.json",
+                  nlohmann::json{{"orderedLevels", orderedLevels}}.dump());
+        return root;
+    }
+
+    bool MainMenuShown(GameSession& session) {
+        return session.RunUntil(
+            [&] {
+                auto* main = session.Find<game::MainScreenController>();
+                return main && main->IsShowing() && !main->IsAnimating();
+            },
+            400);
+    }
+
+    TestDirectory directory;
+    std::filesystem::path data = directory / "data";
+};
+
+TEST_F(BadInputScenario, CorruptPreferencesFileIsSetAsideAndTheGameStartsFresh) {
+    std::filesystem::create_directories(data);
+    WriteFile(data / "prefs.json", "{ \"Currency\": { \"int\": 90 ");
+    GameSession session(data);
+
+    ASSERT_TRUE(MainMenuShown(session));
+
+    EXPECT_EQ(session.Data()->Currency(), 5);
+    EXPECT_EQ(session.CurrentLevel()->LevelName(), "Level 1");
+    bool setAside = false;
+    for (const auto& name : TestDirectory::Entries(data))
+        setAside = setAside || name.starts_with("prefs.json.corrupt-");
+    EXPECT_TRUE(setAside) << "the broken file is kept beside the new one";
+}
+
+TEST_F(BadInputScenario, StoredIndexBeyondTheListLoadsTheFirstLevelAndSavesTheRepair) {
+    {
+        engine::PreferencesStore store(data);
+        store.SetInt("Level Index", 12);
+        store.SetInt("Level Progression", 13);
+    }
+    LogLines log;
+    GameSession session(data, Logged());
+
+    ASSERT_TRUE(MainMenuShown(session));
+
+    EXPECT_EQ(session.CurrentLevel()->LevelName(), "Level 1");
+    EXPECT_EQ(session.Levels()->LevelIndex(), 0);
+    EXPECT_EQ(session.Levels()->LevelProgression(), 13) << "the progression is kept";
+    EXPECT_EQ(StoredInt(session.PreferencesOnDisk(), "Level Index"), 0);
+    EXPECT_NE(
+        log.text.find("Loading level with index 12 is out of bounds of the ordered levels list (count = 3)"),
+        std::string::npos)
+        << log.text;
+}
+
+TEST_F(BadInputScenario, EmptyLevelListIsReportedAndNothingStarts) {
+    const auto content = ContentWithLevels(nlohmann::json::array());
+    LogLines log;
+    GameSession session(data, Logged(content));
+
+    session.Frames(120);
+
+    EXPECT_EQ(session.CurrentLevel(), nullptr);
+    EXPECT_NE(log.text.find("The ordered levels list is empty!"), std::string::npos) << log.text;
+    EXPECT_NE(log.text.find("Unhandled promise exception from"), std::string::npos) << log.text;
+}
+
+TEST_F(BadInputScenario, MissingLevelSceneIsReportedByName) {
+    const auto content = ContentWithLevels(nlohmann::json::array({{{"sceneName", "Level 404"}}}));
+    LogLines log;
+    GameSession session(data, Logged(content));
+
+    session.Frames(120);
+
+    EXPECT_EQ(session.CurrentLevel(), nullptr);
+    EXPECT_NE(log.text.find("Level scene \"Level 404\" did not load"), std::string::npos) << log.text;
+}
+
+TEST_F(BadInputScenario, StoredDataSurvivesARunThatLoadsNoLevel) {
+    {
+        engine::PreferencesStore store(data);
+        store.SetInt("Currency", 77);
+        store.SetInt("WorldIndex", 2);
+    }
+    const auto content = ContentWithLevels(nlohmann::json::array());
+    {
+        GameSession session(data, OverContent(content));
+        session.Frames(60);
+    }
+    engine::PreferencesStore store(data);
+    EXPECT_EQ(store.GetInt("Currency", -1), 77);
+    EXPECT_EQ(store.GetInt("WorldIndex", -1), 2);
+}
+
+}  // namespace
+}  // namespace scenario

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/economy/LevelPlayStatisticsController.h"
+#include "game/enemies/ComputerPlayerController.h"
+#include "game/flow/DataModel.h"
+#include "game/level/AbstractLevelManagementController.h"
+#include "game/level/LevelController.h"
+#include "game/player/HumanPlayerController.h"
+#include "game/screens/MainScreenController.h"
+#include "game/screens/RetryScreenController.h"
+#include "game/screens/ReviveScreenController.h"
+#include "game/tooling/DebugOptions.h"
+#include "scenario/GameSession.h"
+#include "scenario/ScenarioSupport.h"
+
+namespace scenario {
+namespace {
+
+class DebugOptionsScenario : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(session.RunUntil([&] {
+            auto* main = session.Find<game::MainScreenController>();
+            return main && main->IsShowing() && !main->IsAnimating();
+        }));
+    }
+
+    game::DebugOptions& Options() { return session.Project().GetDebugOptions(); }
+
+    TestDirectory directory;
+    GameSession session{directory.Path()};
+};
+
+struct IndexCase {
+    int set;
+    int stored;
+};
+
+class DebugLevelIndexTest : public DebugOptionsScenario, public ::testing::WithParamInterface<IndexCase> {};
+
+TEST_P(DebugLevelIndexTest, SettingTheIndexWrapsItAndTellsThePanel) {
+    std::vector<std::string> changed;
+    Options().PropertyChanged.Subscribe(
+        [&](game::DebugOptions&, const std::string& name) { changed.push_back(name); });
+
+    Options().SetLevelIndex(GetParam().set);
+
+    EXPECT_EQ(Options().LevelIndex(), GetParam().stored);
+    EXPECT_EQ(StoredInt(session.PreferencesOnDisk(), "Level Index"), GetParam().stored);
+    EXPECT_EQ(changed, std::vector<std::string>{"LevelIndex"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DebugLevelIndexTest,
+                         ::testing::Values(IndexCase{1, 1}, IndexCase{3, 0}, IndexCase{7, 0},
+                                           IndexCase{-1, 2}));
+
+TEST_F(DebugOptionsScenario, TrackingSwitchReachesThePlayStatistics) {
+    ASSERT_NE(session.Find<game::LevelPlayStatisticsController>(), nullptr);
+    EXPECT_FALSE(Options().TrackingEnabled());
+
+    Options().SetTrackingEnabled(true);
+
+    EXPECT_TRUE(session.Find<game::LevelPlayStatisticsController>()->TrackingEnabled());
+    EXPECT_TRUE(Options().TrackingEnabled());
+}
+
+TEST_F(DebugOptionsScenario, DataFieldsReadAndWriteThePlayerData) {
+    Options().SetCurrency(120);
+    Options().SetIsHapticEnabled(false);
+
+    EXPECT_EQ(session.Data()->Currency(), 120);
+    EXPECT_FALSE(session.Data()->IsHapticEnabled());
+    EXPECT_EQ(Options().Currency(), 120);
+    EXPECT_FALSE(Options().IsHapticEnabled());
+}
+
+TEST_F(DebugOptionsScenario, ClearLevelDataResetsTheCountersAndTellsThePanel) {
+    Options().SetLevelIndex(2);
+    Options().SetLevelProgression(9);
+    std::vector<std::string> changed;
+    Options().PropertyChanged.Subscribe(
+        [&](game::DebugOptions&, const std::string& name) { changed.push_back(name); });
+
+    Options().ClearLevelData();
+
+    EXPECT_EQ(Options().LevelIndex(), 0);
+    EXPECT_EQ(Options().LevelProgression(), 1);
+    EXPECT_EQ(changed, (std::vector<std::string>{"LevelIndex", "LevelProgression"}));
+}
+
+TEST_F(DebugOptionsScenario, FinishLevelFailDuringTheMainMenuRunsTheFailurePath) {
+    Options().FinishLevelFail();
+
+    auto* retry = session.Find<game::RetryScreenController>();
+    ASSERT_TRUE(session.RunUntilShown(*retry, 200));
+    EXPECT_EQ(session.Levels()->LevelProgression(), 1) << "a failure saves nothing";
+}
+
+TEST_F(DebugOptionsScenario, KnockOutsCountTheirPointsAndAChainCountsDouble) {
+    game::LevelController& level = *session.CurrentLevel();
+    level.StartLevel();
+    auto enemies = level.ComputerPlayerControllers();
+    ASSERT_GE(enemies.size(), 2u);
+
+    enemies[0]->Die();
+    enemies[1]->SetDeathInChain(2);
+    enemies[1]->Die();
+
+    EXPECT_EQ(level.EnemiesKilled(), 2);
+    EXPECT_EQ(level.TotalPointsAttained(), 3);
+}
+
+struct FailScreenCase {
+    const char* name;
+    bool videoAvailable;
+    int knockOuts;
+    bool revivedBefore;
+    bool revive;
+};
+
+class FailScreenTest : public DebugOptionsScenario, public ::testing::WithParamInterface<FailScreenCase> {};
+
+TEST_P(FailScreenTest, ReviveIsOfferedOnlyWhenItCanBeUsed) {
+    const FailScreenCase& c = GetParam();
+    session.Sdk().SetRewardedVideoAvailable(c.videoAvailable);
+    game::LevelController& level = *session.CurrentLevel();
+    level.StartLevel();
+    for (int i = 0; i < c.knockOuts; ++i) level.ComputerPlayerControllers()[static_cast<size_t>(i)]->Die();
+    if (c.revivedBefore) level.RevivePlayer();
+
+    game::ScreenController& chosen = level.GetFailScreen();
+
+    EXPECT_EQ(&chosen == session.Find<game::ReviveScreenController>(), c.revive);
+    if (!c.revive) {
+        EXPECT_FALSE(session.Find<game::RetryScreenController>()->TransitionFromRevive());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailScreenTest,
+                         ::testing::Values(FailScreenCase{"Offered", true, 1, false, true},
+                                           FailScreenCase{"NoKnockOut", true, 0, false, false},
+                                           FailScreenCase{"NoVideo", false, 2, false, false},
+                                           FailScreenCase{"AlreadyRevived", true, 1, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace scenario
