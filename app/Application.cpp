@@ -24,6 +24,7 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiSystem.h"
 #include "game/flow/ProjectContext.h"
+#include "game/publisher/sdk/KestrixSdk.h"
 
 namespace app {
 
@@ -79,6 +80,9 @@ int Application::Run() {
     preferences_ = std::make_unique<engine::PreferencesStore>(dataDirectory);
 
     if (!StartServices() || !StartBackend()) return 1;
+    sdk_ = std::make_unique<game::KestrixSdk>(*runtime_);
+    sdk_->SetDataDirectory(dataDirectory);
+    sdk_->SetCohort(commandLine_.cohort);
     // After the services: the debug options add their panel to the console.
     project_ = std::make_unique<game::ProjectContext>(
         *preferences_, game::ProjectContext::Options{dataDirectory, commandLine_.log, commandLine_.level});
@@ -189,6 +193,7 @@ void Application::Shutdown() {
     backend_->Stop();
     // Scenes go first, while every service their components use still exists.
     runtime_->Scenes().UnloadAll();
+    sdk_.reset();
     backend_.reset();
     localization_.reset();
     console_.reset();

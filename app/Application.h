@@ -20,8 +20,9 @@ class Window;
 }  // namespace engine
 
 namespace game {
+class KestrixSdk;
 class ProjectContext;
-}
+}  // namespace game
 
 namespace app {
 
@@ -60,6 +61,8 @@ class Application {
     // Headless screenshots draw into a hidden offscreen window.
     std::unique_ptr<engine::Window> offscreen_;
     std::unique_ptr<engine::PreferencesStore> preferences_;
+    // The publisher's services: adverts, consent, cohort and analytics.
+    std::unique_ptr<game::KestrixSdk> sdk_;
     // The game's context above every scene; holds on to the preferences.
     std::unique_ptr<game::ProjectContext> project_;
     std::unique_ptr<Backend> backend_;

@@ -9,11 +9,13 @@
 #include "game/flow/DataModel.h"
 #include "game/flow/FlowTypes.h"
 #include "game/helpers/HelpersTypes.h"
+#include "game/input/InputTypes.h"
 #include "game/interactables/InteractableTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/publisher/PublisherTypes.h"
 #include "game/screens/ScreenTypes.h"
+#include "game/weapons/WeaponTypes.h"
 #include "game/widgets/WidgetTypes.h"
 #include "game/worlds/WorldTypes.h"
 
@@ -29,12 +31,14 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterFeedbackContentTypes(types);
     RegisterPublisherTypes(types);
     RegisterLevelPlayStatisticsTypes(types);
+    RegisterInputTypes(types);
     RegisterFlowTypes(types);
     RegisterLevelTypes(types);
     RegisterWorldTypes(types);
     RegisterPlayerTypes(types);
     RegisterEnemyTypes(types);
     RegisterInteractableTypes(types);
+    RegisterWeaponTypes(types);
 }
 
 }  // namespace game

@@ -220,7 +220,9 @@ class BindingBuilder {
     }
 
     void SetDefaultSource() {
-        if constexpr (std::is_base_of_v<Component, Concrete> && !std::is_abstract_v<Concrete>) {
+        // A base whose constructor only its subclasses may call needs a source too.
+        if constexpr (std::is_base_of_v<Component, Concrete> && !std::is_abstract_v<Concrete> &&
+                      std::is_default_constructible_v<Concrete>) {
             FromNewComponentOnNewGameObject();
         } else if constexpr (std::is_base_of_v<Component, Concrete>) {
             NeedsSource();

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/Collision.h"
-#include "engine/render/Bounds.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ray.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/render/Ray.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "engine/render/Ray.h"
+#include "engine/core/Ray.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

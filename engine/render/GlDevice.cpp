@@ -18,7 +18,8 @@ namespace engine {
 
 namespace {
 
-constexpr int kTextureIdleFrames = 300;
+// GPU copies of meshes and textures not drawn for this many frames are freed.
+constexpr int kIdleFrames = 300;
 
 GLuint Compile(GLenum stage, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(stage);
@@ -74,6 +75,7 @@ struct GpuMesh {
     GLuint vbo = 0;
     GLuint ebo = 0;
     GLsizei indexCount = 0;
+    uint64_t lastUsed = 0;
 };
 
 struct GpuTexture {
@@ -195,8 +197,12 @@ struct GlDevice::Impl {
     }
 
     GpuMesh& Upload(const Mesh& m) {
-        if (auto it = meshes.find(m.Id()); it != meshes.end()) return it->second;
+        if (auto it = meshes.find(m.Id()); it != meshes.end()) {
+            it->second.lastUsed = frame;
+            return it->second;
+        }
         GpuMesh g;
+        g.lastUsed = frame;
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
         glGenBuffers(1, &g.ebo);
@@ -261,9 +267,23 @@ struct GlDevice::Impl {
         if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     }
 
+    // Generated meshes are rebuilt as new meshes; the GPU copies of those no longer drawn go.
+    void EvictIdleMeshes() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (frame - it->second.lastUsed > kIdleFrames) {
+                glDeleteVertexArrays(1, &it->second.vao);
+                glDeleteBuffers(1, &it->second.vbo);
+                glDeleteBuffers(1, &it->second.ebo);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
     void EvictIdleTextures() {
         for (auto it = textures.begin(); it != textures.end();) {
-            if (frame - it->second.lastUsed > kTextureIdleFrames) {
+            if (frame - it->second.lastUsed > kIdleFrames) {
                 glDeleteTextures(1, &it->second.id);
                 it = textures.erase(it);
             } else {
@@ -509,6 +529,7 @@ void GlDevice::Draw(const RenderQueue& queue, const DrawList2D& overlay, const F
     d.DrawOverlay(overlay, screenSize);
     d.Present();
     d.EvictIdleTextures();
+    d.EvictIdleMeshes();
 }
 
 std::optional<FrameCapture> GlDevice::Read(std::string& error) const {

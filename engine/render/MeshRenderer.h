@@ -25,8 +25,14 @@ class MeshRenderer : public Renderable {
     // Ground and props that blob shadows may fall on.
     bool receiveShadows = true;
 
-    std::shared_ptr<const Mesh> GetMesh() const { return Mesh::Primitive(mesh); }
-    void SetMesh(PrimitiveType type) { mesh = type; }
+    // The generated mesh when one is set, else the primitive.
+    std::shared_ptr<const Mesh> GetMesh() const { return customMesh_ ? customMesh_ : Mesh::Primitive(mesh); }
+    void SetMesh(PrimitiveType type) {
+        mesh = type;
+        customMesh_.reset();
+    }
+    // Geometry built at run time (along a path, say); copies of this object start without it.
+    void SetMesh(std::shared_ptr<const Mesh> generated) { customMesh_ = std::move(generated); }
 
     std::shared_ptr<Material> SharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);
@@ -41,6 +47,7 @@ class MeshRenderer : public Renderable {
 
   private:
     const Material* ownedMaterial_ = nullptr;
+    std::shared_ptr<const Mesh> customMesh_;
 };
 
 }  // namespace engine

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
 
 namespace engine {
 

@@ -72,6 +72,7 @@ GameObject& Runtime::Instantiate(const GameObject& original, const InstantiateOp
             to.transform().localPosition_ = ft.LocalPosition();
             to.transform().localRotation_ = ft.LocalRotation();
             to.transform().localScale_ = ft.LocalScale();
+            to.transform().MarkWorldStale();
             for (const auto& c : from.Components()) {
                 const TypeInfo* info = types.FindFor(*c);
                 if (!info || !info->addTo) {

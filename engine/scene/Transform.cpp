@@ -18,24 +18,50 @@ Transform::~Transform() = default;
 void Transform::SetLocalPosition(const vec3& p) {
     localPosition_ = p;
     ++version_;
+    MarkWorldStale();
 }
 
 void Transform::SetLocalRotation(const quat& q) {
     localRotation_ = glm::normalize(q);
     ++version_;
+    MarkWorldStale();
 }
 
 void Transform::SetLocalScale(const vec3& s) {
     localScale_ = s;
     ++version_;
+    MarkWorldStale();
+}
+
+void Transform::MarkWorldStale() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (const auto& child : children_) child->transform().MarkWorldStale();
+}
+
+const mat4& Transform::WorldMatrix() const {
+    if (!worldStale_) return worldMatrix_;
+    const mat4 local = glm::translate(mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(mat4(1.f), localScale_);
+    if (parent_) {
+        worldMatrix_ = parent_->WorldMatrix() * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+    } else {
+        worldMatrix_ = local;
+        worldRotation_ = localRotation_;
+    }
+    worldStale_ = false;
+    return worldMatrix_;
 }
 
 vec3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    return parent_ ? vec3(WorldMatrix()[3]) : localPosition_;
 }
 
 quat Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    WorldMatrix();
+    return worldRotation_;
 }
 
 vec3 Transform::LossyScale() const {
@@ -69,9 +95,7 @@ void Transform::SetForward(const vec3& forward) {
 }
 
 mat4 Transform::LocalToWorldMatrix() const {
-    mat4 local = glm::translate(mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(mat4(1.f), localScale_);
-    return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    return WorldMatrix();
 }
 
 mat4 Transform::WorldToLocalMatrix() const {
@@ -79,8 +103,7 @@ mat4 Transform::WorldToLocalMatrix() const {
 }
 
 vec3 Transform::TransformPoint(const vec3& local) const {
-    const vec3 p = localPosition_ + localRotation_ * (localScale_ * local);
-    return parent_ ? parent_->TransformPoint(p) : p;
+    return vec3(WorldMatrix() * vec4(local, 1.f));
 }
 
 vec3 Transform::InverseTransformPoint(const vec3& world) const {
@@ -185,6 +208,7 @@ std::unique_ptr<GameObject> Transform::DetachFromOwner() {
     std::unique_ptr<GameObject> held = std::move(*it);
     owner.erase(it);
     parent_ = nullptr;
+    MarkWorldStale();
     return held;
 }
 
@@ -192,6 +216,7 @@ void Transform::AttachToOwner(std::unique_ptr<GameObject> self, Transform* paren
     Scene* scene = parent ? parent->gameObject().GetScene() : self->GetScene();
     auto& owner = parent ? parent->children_ : scene->roots_;
     parent_ = parent;
+    MarkWorldStale();
     if (self->GetScene() != scene) Scene::AssignScene(*self, scene);
     index = index < 0 ? static_cast<int>(owner.size()) : std::min(index, static_cast<int>(owner.size()));
     owner.insert(owner.begin() + index, std::move(self));

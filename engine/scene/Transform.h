@@ -83,11 +83,19 @@ class Transform : public Component {
 
     std::unique_ptr<GameObject> DetachFromOwner();
     void AttachToOwner(std::unique_ptr<GameObject> self, Transform* parent, int index);
+    // The world pose is cached: a change of this pose or of an ancestor's marks this transform and
+    // everything below it stale, and the next read recomputes it once. A stale transform's
+    // descendants are always stale too, so marking stops at the first one already stale.
+    void MarkWorldStale();
+    const mat4& WorldMatrix() const;
 
     vec3 localPosition_{0.f};
     quat localRotation_{1.f, 0.f, 0.f, 0.f};
     vec3 localScale_{1.f};
     uint64_t version_ = 0;
+    mutable mat4 worldMatrix_{1.f};
+    mutable quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable bool worldStale_ = true;
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -49,8 +50,10 @@ class TypeBuilder {
   public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <typename F>
-    TypeBuilder& Field(std::string name, F T::*member) {
+    // `member` may belong to a base of T: a subclass authors the fields it inherits.
+    template <typename F, typename Owner>
+    TypeBuilder& Field(std::string name, F Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>, "the field must belong to the type or one of its bases");
         FieldInfo field;
         field.name = std::move(name);
         field.typeName = FieldCodec<F>::Name();

@@ -4,11 +4,11 @@
 
 #include "engine/async/Tween.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ray.h"
 #include "engine/di/Injectable.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcessProfile.h"
 #include "engine/render/PostProcessVolume.h"
-#include "engine/render/Ray.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/TypeRegistry.h"

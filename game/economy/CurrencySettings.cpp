@@ -9,10 +9,7 @@ void CurrencySettings::Register(engine::TypeRegistry& types) {
         .Field("rotateOutDuration", &CurrencySettings::rotateOutDuration)
         .Field("scaleDuration", &CurrencySettings::scaleDuration)
         .Field("moveDuration", &CurrencySettings::moveDuration)
-        .Field("currencyUiPrefab", &CurrencySettings::currencyUiPrefab)
-        .Field("upgradeInitialCost", &CurrencySettings::upgradeInitialCost)
-        .Field("upgradeBase", &CurrencySettings::upgradeBase)
-        .Field("punchLevelForceCurve", &CurrencySettings::punchLevelForceCurve);
+        .Field("currencyUiPrefab", &CurrencySettings::currencyUiPrefab);
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/scene/Prefab.h"
-#include "game/helpers/ScaledAnimationCurve.h"
 
 namespace engine {
 class TypeRegistry;
@@ -9,9 +8,9 @@ class TypeRegistry;
 
 namespace game {
 
-// The economy's tuning, authored in content/settings/CurrencySettings.json:
-// the flight of an earned coin to its counter, the coin picture that flies, and
-// the price and effect of the power upgrades.
+// The coin animations' tuning, authored in content/settings/CurrencySettings.json:
+// the flight of an earned coin to its counter and the coin picture that flies.
+// (The price and effect of the power upgrades are game settings.)
 struct CurrencySettings {
     // Flying coin, seconds: turning upright, growing (and then holding as long),
     // flying to the counter.
@@ -20,14 +19,6 @@ struct CurrencySettings {
     float moveDuration = 0.5f;
     // The flying coin's picture: a UI image template.
     engine::Prefab currencyUiPrefab;
-
-    // The first upgrade (punch level 1) costs upgradeInitialCost; each further
-    // level multiplies the cost by upgradeBase.
-    float upgradeInitialCost = 10.f;
-    float upgradeBase = 1.25f;
-    // Punch force multiplier over the punch level; x is the level at which it
-    // reaches its final value.
-    ScaledAnimationCurve punchLevelForceCurve;
 
     static void Register(engine::TypeRegistry& types);
 };

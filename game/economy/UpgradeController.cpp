@@ -4,19 +4,22 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/di/Container.h"
 #include "engine/di/Injector.h"
 #include "engine/services/Haptics.h"
-#include "game/economy/CurrencySettings.h"
 #include "game/feedback/FeedbackController.h"
 #include "game/feedback/FeedbackTypes.h"
 #include "game/flow/DataModel.h"
+#include "game/flow/Settings.h"
+#include "game/level/LevelController.h"
+#include "game/player/HumanPlayerController.h"
 #include "game/widgets/CurrencyView.h"
 
 namespace game {
 
 void UpgradeController::Inject(engine::Injector& injector) {
     dataModel = &injector.Resolve<DataModel>();
-    settings = &injector.Resolve<CurrencySettings>();
+    settings = &injector.Resolve<Settings>();
     currencyView = &injector.Resolve<CurrencyView>();
     feedbackController = &injector.Resolve<FeedbackController>();
     diContainer = &injector.GetContainer();
@@ -54,6 +57,8 @@ void UpgradeController::Upgrade() {
     dataModel->SetCurrency(dataModel->Currency() - CurrentCost());
     dataModel->SetPunchLevel(dataModel->PunchLevel() + 1);
     feedbackController->Feedback(this, engine::HapticType::HeavyImpact, FeedbackTypes::Upgrade);
+    if (auto* level = diContainer->TryResolve<LevelController>())
+        level->GetHumanPlayerController().PlayCheerAnimation();
     currencyView->SetAmount(dataModel->Currency());
 }
 

@@ -16,7 +16,7 @@ namespace game {
 class CurrencyView;
 class DataModel;
 class FeedbackController;
-struct CurrencySettings;
+struct Settings;
 
 // The power upgrades: what the next one costs, whether the player can pay for
 // it, buying it, and the punch force multiplier the punch level gives.
@@ -24,8 +24,8 @@ class UpgradeController : public engine::Component, public engine::Injectable, p
   public:
     std::string_view TypeName() const override { return "UpgradeController"; }
 
-    // The player data, the currency settings, the currency bar's counter, the
-    // feedback controller and the container.
+    // The player data, the game settings (the upgrade tuning), the currency
+    // bar's counter, the feedback controller and the container.
     void Inject(engine::Injector& injector) override;
 
     // The punch level.
@@ -39,16 +39,17 @@ class UpgradeController : public engine::Component, public engine::Injectable, p
     // The punch force multiplier at the current punch level.
     float CurrentPowerMultiplier() const;
 
-    // Buys one upgrade: pays CurrentCost, raises the punch level, buzzes and
-    // snaps the currency bar to the new balance. Refused, with a warning, when
-    // the player cannot pay for it: the balance never goes below zero.
+    // Buys one upgrade: pays CurrentCost, raises the punch level, buzzes, has
+    // the current level's player cheer and snaps the currency bar to the new
+    // balance. Refused, with a warning, when the player cannot pay for it: the
+    // balance never goes below zero.
     void Upgrade();
 
     static void Register(engine::TypeRegistry& types);
 
   private:
     DataModel* dataModel = nullptr;
-    const CurrencySettings* settings = nullptr;
+    const Settings* settings = nullptr;
     CurrencyView* currencyView = nullptr;
     FeedbackController* feedbackController = nullptr;
     engine::Container* diContainer = nullptr;

@@ -2,11 +2,18 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/enemies/ComputerPlayerController.h"
+#include "game/enemies/ComputerPlayerInstaller.h"
 
 namespace game {
 
 void RegisterEnemyTypes(engine::TypeRegistry& types) {
-    types.Component<ComputerPlayerController>("ComputerPlayerController");
+    auto enemy = types.Component<ComputerPlayerController>("ComputerPlayerController");
+    PlayerController::RegisterFields(enemy)
+        .Field("crouchWhenPlayerOutOfReach", &ComputerPlayerController::crouchWhenPlayerOutOfReach)
+        .Field("splinePath", &ComputerPlayerController::splinePath)
+        .Field("eyePosition", &ComputerPlayerController::eyePosition)
+        .Field("currencySpawnPosition", &ComputerPlayerController::currencySpawnPosition);
+    types.Component<ComputerPlayerInstaller>("ComputerPlayerInstaller");
 }
 
 }  // namespace game

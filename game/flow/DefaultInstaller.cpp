@@ -4,10 +4,14 @@
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "engine/di/Injector.h"
+#include "engine/di/ResolveError.h"
 #include "engine/di/SignalBus.h"
 #include "engine/di/SignalBusInstaller.h"
+#include "engine/di/TypeNames.h"
 #include "engine/render/DisplaySettings.h"
 #include "engine/services/PreferencesStore.h"
+#include "game/camera/AbstractCameraController.h"
+#include "game/camera/CameraController.h"
 #include "game/economy/CurrencyAwardedSignal.h"
 #include "game/economy/CurrencyController.h"
 #include "game/economy/UpgradeController.h"
@@ -23,15 +27,36 @@
 #include "game/flow/RetrySignal.h"
 #include "game/flow/ReviveSignal.h"
 #include "game/helpers/Timer.h"
+#include "game/input/IJoystickController.h"
+#include "game/input/InputController.h"
+#include "game/input/InputFilterController.h"
+#include "game/input/MoveScreenController.h"
 #include "game/level/AbstractLevelManagementController.h"
 #include "game/level/DefaultLevelManagementController.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelFinishedSignal.h"
 #include "game/publisher/AbTestController.h"
 #include "game/publisher/KestrixMediator.h"
+#include "game/screens/LevelWinRvController.h"
 #include "game/worlds/WorldController.h"
 
 namespace game {
+
+namespace {
+
+// The joystick and its touch filter live in the move screen's own context; it is built while the
+// scene's objects are injected, so the question waits until somebody needs the answer.
+template <typename T>
+T& FromMoveScreen(MoveScreenController& screen) {
+    engine::Container* context = screen.GetContainer();
+    if (!context) {
+        throw engine::ResolveError("Cannot resolve " + engine::TypeNames::Of<T>() +
+                                   ": the move screen has no context of its own yet");
+    }
+    return context->Resolve<T>();
+}
+
+}  // namespace
 
 void DefaultInstaller::Inject(engine::Injector& in) {
     if (auto* project = in.TryResolve<ProjectContext>()) keepLog = project->GetOptions().keepLog;
@@ -67,10 +92,20 @@ void DefaultInstaller::ReportUnhandledRejections() {
 void DefaultInstaller::BindServices(engine::Container& container) {
     container.Bind<IFeedbackFilter>().To<AndroidFeedbackFilter>().AsSingle();
     container.Bind<AbTestController>().FromNewComponentOnNewGameObject().AsSingle();
+    container.Bind<LevelWinRvController>()
+        .FromMethod([](engine::Injector& in) {
+            return std::make_shared<LevelWinRvController>(in.Resolve<KestrixMediator>());
+        })
+        .AsSingle();
     container.Bind<LevelController>()
         .FromGetter<GameController>([](GameController& game) { return game.CurrentLevel(); })
         .AsTransient();
     container.Bind<UpgradeController>().FromNewComponentOnNewGameObject().AsSingle();
+    container.Bind<IJoystickController>()
+        .FromGetter<MoveScreenController>([](MoveScreenController& screen) -> IJoystickController& {
+            return FromMoveScreen<IJoystickController>(screen);
+        })
+        .AsSingle();
     // Every component that asks for a timer gets its own.
     container.Bind<Timer>().FromNewComponentOnNewGameObject().AsTransient();
     container.Bind<CurrencyController>().FromNewComponentOnNewGameObject().AsSingle();
@@ -80,6 +115,11 @@ void DefaultInstaller::BindServices(engine::Container& container) {
 
 void DefaultInstaller::BindControllers(engine::Container& container) {
     container.Bind<GameController>().FromSubContainer<GameControllerInstaller>().AsSingle().NonLazy();
+    container.Bind<InputController>()
+        .FromNewComponentOnNewGameObject()
+        .UnderGroup(DefaultControllersGroup)
+        .AsSingle()
+        .NonLazy();
     container.Bind<AbstractLevelManagementController, DefaultLevelManagementController>()
         .To<DefaultLevelManagementController>()
         .FromNewComponentOnNewGameObject()
@@ -91,6 +131,10 @@ void DefaultInstaller::BindControllers(engine::Container& container) {
         .UnderGroup(DefaultControllersGroup)
         .AsSingle()
         .NonLazy();
+    // The rig answers for the camera base, so feedback and shakes reach it.
+    container.Bind<AbstractCameraController>()
+        .FromGetter<CameraController>([](CameraController& rig) -> AbstractCameraController& { return rig; })
+        .AsSingle();
 }
 
 void DefaultInstaller::DeclareSignals(engine::Container& container) {
@@ -100,6 +144,11 @@ void DefaultInstaller::DeclareSignals(engine::Container& container) {
     bus.Declare<ContinueSignal>();
     bus.Declare<PlaySignal>();
     bus.Declare<ReviveSignal>();
+    container.Bind<InputFilterController>()
+        .FromGetter<MoveScreenController>([](MoveScreenController& screen) -> InputFilterController& {
+            return FromMoveScreen<InputFilterController>(screen);
+        })
+        .AsCached();
     bus.Declare<CurrencyAwardedSignal>().OptionalSubscriber();
 }
 

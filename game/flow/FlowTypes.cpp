@@ -181,72 +181,12 @@ void RegisterStartup(engine::TypeRegistry& types) {
         .Field("androidQualityLevel", &QualitySettingsSetter::androidQualityLevel);
 }
 
-void RegisterScreens(engine::TypeRegistry& types) {
-    {
-        auto type = types.Component<MoveScreenController>("MoveScreenController");
-        ScreenController::RegisterFields(type).Field("joystickGraphic",
-                                                     &MoveScreenController::joystickGraphic);
-    }
-    {
-        auto type = types.Component<MainScreenController>("MainScreenController");
-        ScreenController::RegisterFields(type)
-            .Field("playButton", &MainScreenController::playButton)
-            .Field("levelText", &MainScreenController::levelText);
-    }
-    {
-        auto type = types.Component<GameplayScreenController>("GameplayScreenController");
-        ScreenController::RegisterFields(type)
-            .Field("levelText", &GameplayScreenController::levelText)
-            .Field("feverFillImage", &GameplayScreenController::feverFillImage)
-            .Field("feverAnimator", &GameplayScreenController::feverAnimator);
-    }
-    {
-        auto type = types.Component<LevelWinScreenController>("LevelWinScreenController");
-        ScreenController::RegisterFields(type)
-            .Field("nextButton", &LevelWinScreenController::nextButton)
-            .Field("title", &LevelWinScreenController::title)
-            .Field("currencyCounterScreenElementController",
-                   &LevelWinScreenController::currencyCounterScreenElementController);
-    }
-    {
-        auto type = types.Component<WorldWinScreenController>("WorldWinScreenController");
-        ScreenController::RegisterFields(type)
-            .Field("nextButton", &WorldWinScreenController::nextButton)
-            .Field("title", &WorldWinScreenController::title)
-            .Field("worldText", &WorldWinScreenController::worldText);
-    }
-    {
-        auto type = types.Component<WorldProgressScreen>("WorldProgressScreen");
-        ScreenController::RegisterFields(type).Field("canvasGroup", &WorldProgressScreen::canvasGroup);
-    }
-    {
-        auto type = types.Component<ReviveScreenController>("ReviveScreenController");
-        ScreenController::RegisterFields(type)
-            .Field("rvButton", &ReviveScreenController::rvButton)
-            .Field("declineButton", &ReviveScreenController::declineButton);
-    }
-    {
-        auto type = types.Component<RetryScreenController>("RetryScreenController");
-        ScreenController::RegisterFields(type)
-            .Field("retryButton", &RetryScreenController::retryButton)
-            .Field("title", &RetryScreenController::title)
-            .Field("nextButtonText", &RetryScreenController::nextButtonText);
-    }
-    {
-        auto type = types.Component<BonusEarnScreenController>("BonusEarnScreenController");
-        ScreenController::RegisterFields(type)
-            .Field("bonusCurrencyView", &BonusEarnScreenController::bonusCurrencyView)
-            .Field("bonusTargetPosition", &BonusEarnScreenController::bonusTargetPosition);
-    }
-}
-
 }  // namespace
 
 void RegisterFlowTypes(engine::TypeRegistry& types) {
     RegisterSettings(types);
     RegisterInstallers(types);
     RegisterStartup(types);
-    RegisterScreens(types);
 }
 
 }  // namespace game

@@ -40,11 +40,10 @@ void MainSceneObjectsInstaller::BindCamera(engine::Container& container) {
                                            "': nothing is bound for it");
         return;
     }
-    container.Bind<CameraController, AbstractCameraController>().FromInstance(*cameraController).AsSingle();
+    container.Bind<CameraController>().FromInstance(*cameraController).AsSingle();
 }
 
 void MainSceneObjectsInstaller::InstallBindings(engine::Container& container) {
-    // The rig answers for the camera base too, so feedback and shakes reach it.
     BindCamera(container);
     BindObject(container, skyboxView, "skyboxView");
     BindObject(container, fadeScreen, "fadeScreen", "Fade");

@@ -1,34 +1,48 @@
 #pragma once
 
+#include <string_view>
+
+#include "engine/async/Promise.h"
 #include "engine/scene/Ref.h"
+#include "game/input/AbstractJoystickView.h"
 #include "game/screens/ScreenController.h"
 
 namespace engine {
 class CanvasGroup;
-}
+class Container;
+}  // namespace engine
 
 namespace game {
 
-struct Settings;
-
-// The full-screen panel that takes the steering touches. The game flow shows and hides the
-// joystick picture on it without touching the panel's input. The joystick itself comes with the
-// input issue.
+// The full-screen panel that takes the steering touches and carries the joystick. It has its own
+// context (MoveScreenControllerInstaller picks the joystick template for the player's cohort);
+// the main scene reaches the joystick, its touch filter and its view through GetContainer().
+// The game flow shows and hides the joystick picture without touching the panel's input.
 class MoveScreenController : public ScreenController {
   public:
+    static constexpr float kJoystickGraphicFadeTime = 0.4f;
+
     std::string_view TypeName() const override { return "MoveScreenController"; }
 
-    // Authored: the group that holds the joystick picture.
-    engine::Ref<engine::CanvasGroup> joystickGraphic;
+    // The move screen's own container (nullptr until injected).
+    engine::Container* GetContainer() const { return container; }
+    AbstractJoystickView* JoystickView() const { return abstractJoystickView.Get(); }
 
     bool IsJoystickGraphicEnabled() const { return joystickGraphicEnabled; }
-    // Fades the picture in or out over the settings' joystick fade time (at once when `instantly`).
+    // Fades the joystick's group to 1 (enabled) or 0 over 0.4 s, or sets it at once.
     void SetJoystickGraphicEnabled(bool enabled, bool instantly);
 
     void Inject(engine::Injector& injector) override;
 
+    static void Register(engine::TypeRegistry& types);
+
+  protected:
+    engine::Promise<> OnPreToggle(bool toggle, bool instantly) override;
+
   private:
-    const Settings* settings = nullptr;
+    engine::Container* container = nullptr;
+    engine::Ref<AbstractJoystickView> abstractJoystickView;
+    engine::Ref<engine::CanvasGroup> parentCanvasGroup;
     bool joystickGraphicEnabled = true;
 };
 

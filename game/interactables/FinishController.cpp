@@ -3,11 +3,13 @@
 #include <stdexcept>
 
 #include "engine/animation/Animator.h"
+#include "engine/async/Sequence.h"
+#include "engine/async/TransformTweens.h"
 #include "engine/core/Random.h"
 #include "engine/di/Injector.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/economy/CurrencyController.h"
@@ -21,14 +23,10 @@ namespace game {
 
 namespace {
 
-constexpr float kCoinInterval = 0.01f;
-constexpr float kShowerTail = 1.2f;
-
-bool BelongsToPlayer(const engine::Collider& collider) {
-    if (collider.gameObject().GetComponentInParent<HumanPlayerController>()) return true;
-    const engine::Rigidbody* body = collider.AttachedRigidbody();
-    return body && body->gameObject().GetComponentInParent<HumanPlayerController>();
-}
+constexpr float kShakeUpDuration = 0.1f;
+constexpr float kShakeDownDuration = 0.25f;
+constexpr float kShakeHeight = 0.25f;
+constexpr float kShakeTilt = 10.f;
 
 }  // namespace
 
@@ -41,6 +39,7 @@ void FinishController::Inject(engine::Injector& in) {
 
 void FinishController::OnCreate() {
     GetSphereCollider().SetIsTrigger(true);
+    if (!animator) animator = gameObject().GetComponentInChildren<engine::Animator>(true);
 }
 
 engine::SphereCollider& FinishController::GetSphereCollider() const {
@@ -51,19 +50,55 @@ engine::SphereCollider& FinishController::GetSphereCollider() const {
 }
 
 void FinishController::OnTriggerEnter(engine::Collider& other) {
+    if (dynamic_cast<HumanPlayerController*>(PlayerController::GetFromCollider(&other))) TryFinish();
+}
+
+void FinishController::TryFinish() {
     // A level that already ended (lost, or won another way) is not won again at the gate.
-    if (finished || !levelController->IsActivated() || !BelongsToPlayer(other)) return;
+    if (finished || !levelController->IsActivated()) return;
     finished = true;
     levelController->FinishLevel(true);
 }
 
-void FinishController::HideTutorial() {}
+void FinishController::HideTutorial() {
+    // No level carries a tutorial overlay up to its gate, so there is nothing to finish here.
+}
 
 void FinishController::PlayOpen() {
     if (isOpen) return;
     isOpen = true;
-    if (auto* animator = gameObject().GetComponentInChildren<engine::Animator>())
-        animator->SetTrigger("open");
+    if (animator) animator->SetTrigger(OpenTrigger);
+}
+
+void FinishController::PlayPunch() {
+    ++punchCount;
+    const float progress = static_cast<float>(punchCount) / static_cast<float>(gemsShrinkPunchCount);
+    const float shrink = shrinkCurve.Evaluate(progress);
+    if (gems) {
+        engine::vec3 scale = gems->LocalScale();
+        scale.y = engine::Lerp(gemsShrinkValueMin, gemsShrinkValueMax, shrink);
+        gems->SetLocalScale(scale);
+    }
+    if (effect)
+        effect->SetLocalScale(engine::Vec3::One *
+                              engine::Lerp(effectShrinkValueMin, effectShrinkValueMax, shrink));
+    ShakeView();
+}
+
+void FinishController::ShakeView() {
+    if (!view) return;
+    engine::Transform& body = *view;
+    const engine::vec3 euler = body.LocalEulerAngles();
+    // A new punch takes over from the shake of the one before.
+    engine::Tween::KillAll(body);
+    const engine::vec3 tilted{engine::Random::Range(-kShakeTilt, kShakeTilt), euler.y, euler.z};
+    engine::Sequence::Create()
+        .Append(engine::TransformTweens::LocalMove(body, {0.f, kShakeHeight, 0.f}, kShakeUpDuration))
+        .Join(engine::TransformTweens::LocalRotate(body, tilted, kShakeUpDuration))
+        .Append(engine::TransformTweens::LocalMove(body, engine::Vec3::Zero, kShakeDownDuration))
+        .Join(engine::TransformTweens::LocalRotate(body, engine::vec3{0.f, euler.y, euler.z},
+                                                   kShakeDownDuration))
+        .SetTarget(body);
 }
 
 engine::Promise<> FinishController::SpawnCurrency(int amount) {
@@ -79,10 +114,20 @@ engine::Task FinishController::CoinShower(int amount, engine::Promise<> done) {
             origin.Position() + engine::Random::InsideUnitSphere() * settings->finishGemOffsetCircle;
         currencyController->AwardBonusCurrency(point);
         feedbackController->Feedback(this, engine::HapticType::LightImpact, FeedbackTypes::CurrencySpawn);
-        co_await engine::WaitForSeconds{kCoinInterval};
+        co_await engine::WaitForSeconds{CoinInterval};
     }
-    co_await engine::WaitForSeconds{kShowerTail};
+    co_await engine::WaitForSeconds{ShowerTail};
     done.Resolve();
+}
+
+void FinishController::PlayConfetti() {
+    if (!confetti) return;
+    for (auto* system : confetti->gameObject().GetComponentsInChildren<engine::ParticleSystem>(true))
+        system->Play();
+}
+
+void FinishController::ShowTextHint(bool value) {
+    if (textHint) textHint->SetActive(value);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/async/AnimationCurve.h"
 #include "engine/async/Promise.h"
 #include "engine/di/Injectable.h"
 #include "engine/scene/Component.h"
@@ -8,6 +9,9 @@
 #include "game/feedback/IFeedbackObject.h"
 
 namespace engine {
+class Animator;
+class GameObject;
+class ParticleSystem;
 class SphereCollider;
 class Transform;
 }  // namespace engine
@@ -19,41 +23,80 @@ class FeedbackController;
 class LevelController;
 struct Settings;
 
-// The finish gate at the end of every level: touching its trigger sphere wins the level; the end
-// sequence then opens it and showers coins from it. Its punches, gem pile and hints come with the
-// interactables' own issue.
+// The chest-like finish gate at the end of every level. The player touching its trigger sphere
+// wins the level, once; the level's end sequence then walks the player to the sphere's rim and
+// uses the gate: punches squash its gem pile and shrink its glow, it opens once, showers coins
+// from above itself and plays confetti, and its floating hint texts come and go with the bonus.
+//
+// Authored on the gate prefab: its parts (coin shower centre, gem pile, glow, body, confetti, hint
+// texts) and how the pile and glow shrink over the punches.
 class FinishController : public engine::Component, public engine::Injectable, public IFeedbackObject {
   public:
+    // Seconds between the coins of a shower, and from the last coin to the shower's end.
+    static constexpr float CoinInterval = 0.01f;
+    static constexpr float ShowerTail = 1.2f;
+    static constexpr const char* OpenTrigger = "open";
+
     std::string_view TypeName() const override { return "FinishController"; }
 
     // Authored: where the coins of the shower start (the gate itself when unset).
     engine::Ref<engine::Transform> spawnCurrencyPosition;
+    // Authored: the gem pile inside the gate, squashed vertically by punches.
+    engine::Ref<engine::Transform> gems;
+    // Authored: the glow, scaled down by punches.
+    engine::Ref<engine::Transform> effect;
+    // Authored: the gate's visible body, shaken by punches.
+    engine::Ref<engine::Transform> view;
+    // Authored: played by PlayConfetti.
+    engine::Ref<engine::ParticleSystem> confetti;
+    // Authored: the floating hint texts of the bonus sequence.
+    engine::Ref<engine::GameObject> textHint;
+    // Authored: the gate's animator (the first one below the gate when unset).
+    engine::Ref<engine::Animator> animator;
+    // Authored: punches over which the shrink curve runs from 0 to 1.
+    int gemsShrinkPunchCount = 10;
+    // Authored: vertical scale of the gem pile at curve value 0 and 1.
+    float gemsShrinkValueMin = 1.f;
+    float gemsShrinkValueMax = 0.2f;
+    // Authored: uniform scale of the glow at curve value 0 and 1.
+    float effectShrinkValueMin = 1.f;
+    float effectShrinkValueMax = 0.3f;
+    // Authored: punch progress (0..1) to shrink progress.
+    engine::AnimationCurve shrinkCurve = engine::AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f);
 
     // The gate's trigger sphere; the end sequence stops the player at its rim.
     engine::SphereCollider& GetSphereCollider() const;
     bool IsFinished() const { return finished; }
     bool IsOpen() const { return isOpen; }
+    int PunchCount() const { return punchCount; }
 
     void HideTutorial();
     // Once only: the gate opens.
     void PlayOpen();
-    // `amount` coins fly from the gate to the counter one after another; resolves 1.2 s after the
-    // last one.
+    // A bonus punch: the pile squashes, the glow shrinks and the body jumps and tilts.
+    void PlayPunch();
+    // `amount` coins fly from around the shower centre to the counter one after another; resolves
+    // 1.2 s after the last one. Stops (leaving the promise pending) if the gate goes away.
     engine::Promise<> SpawnCurrency(int amount);
+    void PlayConfetti();
+    void ShowTextHint(bool value);
 
     void Inject(engine::Injector& injector) override;
     void OnCreate() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
   private:
+    void TryFinish();
+    void ShakeView();
     engine::Task CoinShower(int amount, engine::Promise<> done);
 
     LevelController* levelController = nullptr;
     const Settings* settings = nullptr;
     FeedbackController* feedbackController = nullptr;
     CurrencyController* currencyController = nullptr;
-    bool finished = false;
     bool isOpen = false;
+    bool finished = false;
+    int punchCount = 0;
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

@@ -9,11 +9,13 @@
 #include "game/interactables/BonusController.h"
 #include "game/interactables/BonusSequenceView.h"
 #include "game/interactables/FinishController.h"
+#include "game/interactables/GemController.h"
 #include "game/level/ComputerDieSignal.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelResetSignal.h"
 #include "game/level/LevelStartSignal.h"
 #include "game/player/HumanPlayerController.h"
+#include "game/weapons/BulletController.h"
 #include "game/worlds/ApplyWorldSignal.h"
 #include "game/worlds/WorldStylingController.h"
 
@@ -46,7 +48,10 @@ void LevelInstaller::InstallBindings(engine::Container& container) {
     bus.Declare<ApplyWorldSignal>().OptionalSubscriber();
     container.Bind<BonusSequenceView>().FromNewComponentOnNewGameObject().AsSingle();
     container.Bind<BonusController>().FromNewComponentOnNewGameObject().AsSingle();
+    // Gems and bullets made during play belong to this level (its scene, its runtime root).
+    container.Bind<GemController::Factory>().AsSingle();
     container.Bind<WorldStylingController>().FromNewComponentOnNewGameObject().AsSingle();
+    container.Bind<BulletController::Factory>().AsSingle();
     bus.Declare<LevelStartSignal>().OptionalSubscriber();
     bus.Declare<LevelResetSignal>().OptionalSubscriber();
     bus.Declare<ComputerDieSignal>();

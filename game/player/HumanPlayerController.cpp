@@ -3,55 +3,318 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/async/TransformTweens.h"
 #include "engine/core/Random.h"
+#include "engine/di/Container.h"
+#include "engine/di/Injector.h"
+#include "engine/physics/ForceMode.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
-#include "game/level/AbstractLevel.h"
+#include "engine/scene/Layers.h"
+#include "engine/services/Haptics.h"
+#include "game/enemies/ComputerPlayerController.h"
+#include "game/feedback/FeedbackController.h"
+#include "game/feedback/FeedbackTypes.h"
+#include "game/feedback/ParticleSystemView.h"
+#include "game/flow/Settings.h"
+#include "game/helpers/OverlapSphereController.h"
+#include "game/helpers/PhysicsLayers.h"
+#include "game/interactables/CoverController.h"
+#include "game/level/LevelController.h"
+#include "game/player/HumanPlayerTrackController.h"
+#include "game/player/PlayerAnimatorNames.h"
+#include "game/player/PlayerAnimatorRelay.h"
+#include "game/player/states/AirMeleeState.h"
+#include "game/player/states/CoverMoveState.h"
+#include "game/player/states/DeadState.h"
+#include "game/player/states/DefaultMoveState.h"
+#include "game/player/states/IdleState.h"
+#include "game/player/states/MeleeState.h"
+#include "game/player/states/WarmUpState.h"
+#include "game/statemachine/StateMachineController.h"
 
 namespace game {
 
+namespace {
+
+// The probe's sphere, and how close below the feet a ground hit must lie to count.
+constexpr float kGroundProbeRadius = 0.1f;
+constexpr float kGroundedDistance = 0.2f;
+constexpr float kStepBackDistance = 0.5f;
+constexpr float kStepBackDuration = 0.5f;
+
+}  // namespace
+
+void HumanPlayerController::Inject(engine::Injector& injector) {
+    PlayerController::Inject(injector);
+    stateMachineController = &injector.Resolve<StateMachineController>();
+    feedbackController = injector.TryResolve<FeedbackController>();
+    levelController = &injector.Resolve<LevelController>();
+    playerAnimatorRelay = injector.TryResolve<PlayerAnimatorRelay>();
+    deadPlayerCollider = injector.TryResolve<engine::Rigidbody>("Dead Player Collider");
+    humanPlayerTrackController = &injector.Resolve<HumanPlayerTrackController>();
+}
+
+CoverController* HumanPlayerController::RememberedCover() const {
+    return coverController.Get();
+}
+
+IState* HumanPlayerController::CurrentState() const {
+    return stateMachineController->CurrentState();
+}
+
+void HumanPlayerController::Start() {
+    PlayerController::Start();
+    stateMachineController->StartState<WarmUpState>();
+    if (playerAnimatorRelay) stepSubscription = playerAnimatorRelay->Step.Subscribe([this] { OnStep(); });
+}
+
+void HumanPlayerController::OnDestroy() {
+    if (playerAnimatorRelay && stepSubscription) playerAnimatorRelay->Step.Unsubscribe(stepSubscription);
+    PlayerController::OnDestroy();
+}
+
+void HumanPlayerController::Update() {
+    if (IsActive()) UpdateJumping();
+}
+
+void HumanPlayerController::LateUpdate() {
+    cachedIsGrounded.reset();
+}
+
+void HumanPlayerController::FixedUpdate() {
+    if (deadPlayerCollider) deadPlayerCollider->MovePosition(transform().Position());
+}
+
 void HumanPlayerController::SetControl(bool value) {
-    if (value && !hadControl) {
-        firstControlPosition = transform().Position();
-        hadControl = true;
+    if (value) {
+        if (!firstControlPosition) firstControlPosition = transform().Position();
+        stateMachineController->StartState<DefaultMoveState>();
+    } else {
+        stateMachineController->StopState();
+        Rigidbody().SetVelocity(engine::vec3(0.f));
+        Rigidbody().SetAngularVelocity(engine::vec3(0.f));
+        if (Animator()) Animator()->SetFloat(PlayerAnimatorNames::Speed, 0.f);
     }
     hasControl = value;
 }
 
-void HumanPlayerController::RecordRevivePosition(const engine::vec3& position) {
-    revivePositions.push_back(position);
+// ---- Ground and hop ----
+
+bool HumanPlayerController::IsGrounded() {
+    return CheckGround().grounded;
+}
+
+const HumanPlayerController::GroundCheck& HumanPlayerController::CheckGround() {
+    if (cachedIsGrounded) return *cachedIsGrounded;
+    const engine::vec3 origin = groundedPosition ? groundedPosition->Position() : transform().Position();
+    GroundCheck check;
+    check.hits = engine::Physics::SphereCastAll(origin, kGroundProbeRadius, engine::vec3(0.f, -1.f, 0.f),
+                                                Settings().playerJumpRaycastDistance,
+                                                engine::Layers::GetMask({PhysicsLayers::Ground}));
+    check.grounded = HasHitNearFeet(check.hits);
+    cachedIsGrounded = std::move(check);
+    return *cachedIsGrounded;
+}
+
+bool HumanPlayerController::HasHitNearFeet(const std::vector<engine::RaycastHit>& hits) const {
+    const engine::vec3 feet = transform().Position();
+    for (const engine::RaycastHit& hit : hits) {
+        if (glm::distance(hit.point, feet) <= kGroundedDistance) return true;
+    }
+    return false;
+}
+
+void HumanPlayerController::UpdateJumping() {
+    const bool grounded = wasGrounded;
+    const GroundCheck& check = CheckGround();
+    if (check.hits.empty()) {
+        wasGrounded = false;
+        if (grounded) StartJump();
+        return;
+    }
+    if (grounded) return;
+    if (HasHitNearFeet(check.hits)) EndJump();
+}
+
+void HumanPlayerController::StartJump() {
+    Rigidbody().AddForce(engine::vec3(0.f, Settings().playerJumpForce, 0.f), engine::ForceMode::Impulse);
+    if (Animator()) Animator()->SetBool(PlayerAnimatorNames::Jump, true);
+    Haptic(FeedbackTypes::StartJump);
+}
+
+void HumanPlayerController::EndJump() {
+    wasGrounded = true;
+    if (Animator()) Animator()->SetBool(PlayerAnimatorNames::Jump, false);
+    Haptic(FeedbackTypes::EndJump);
+}
+
+void HumanPlayerController::OnStep() {
+    Haptic(FeedbackTypes::Footstep);
+}
+
+// ---- State requests ----
+
+void HumanPlayerController::TryStartCover(CoverController& cover) {
+    if (!IsActive() || stateMachineController->IsCurrent<MeleeState>()) return;
+    coverController = &cover;
+    Haptic(FeedbackTypes::StartCover);
+    TryStartMoveState();
+}
+
+void HumanPlayerController::TryStopCover(CoverController& cover) {
+    if (!coverController || coverController.Get() != &cover) return;
+    coverController = {};
+    TryStartMoveState();
+}
+
+void HumanPlayerController::TryStartMoveState() {
+    if (!IsActive()) return;
+    if (!coverController) {
+        stateMachineController->StartState<DefaultMoveState>();
+        return;
+    }
+    CoverController* cover = coverController.Get();
+    stateMachineController->StartState<CoverMoveState>(
+        [cover](CoverMoveState& state) { state.SetCoverController(cover); });
+}
+
+void HumanPlayerController::TryStartMeleeStateIfNeccessary() {
+    if (TryAttackFirstIn(dropOverlapSphereController.Get())) return;
+    for (const auto& sphere : meleeOverlapSphereControllers) {
+        if (TryAttackFirstIn(sphere.Get())) return;
+    }
+}
+
+bool HumanPlayerController::TryAttackFirstIn(const OverlapSphereController* sphere) {
+    if (!sphere) return false;
+    for (engine::Collider* collider : sphere->Check()) {
+        PlayerController* character = GetFromCollider(collider);
+        if (!CanAttackPlayer(character)) continue;
+        TryStartMeleeState(*dynamic_cast<ComputerPlayerController*>(character));
+        return true;
+    }
+    return false;
+}
+
+void HumanPlayerController::TryStartMeleeState(ComputerPlayerController& enemy) {
+    if (!IsActive()) return;
+    ComputerPlayerController* target = &enemy;
+    if (IsGrounded()) {
+        stateMachineController->StartState<MeleeState>(
+            [target](MeleeState& state) { state.SetComputerPlayerController(target); });
+        return;
+    }
+    stateMachineController->StartState<AirMeleeState>(
+        [target](AirMeleeState& state) { state.SetComputerPlayerController(target); });
+}
+
+bool HumanPlayerController::CanAttackPlayer(const PlayerController* player) {
+    const auto* enemy = dynamic_cast<const ComputerPlayerController*>(player);
+    return enemy && !enemy->IsDead();
+}
+
+// ---- Aim assist ----
+
+HumanPlayerController::AimAssist HumanPlayerController::GetAimAssist() const {
+    return SearchAimAssist(transform().Forward(), nullptr);
+}
+
+engine::vec3 HumanPlayerController::GetAimAssistDirection(const engine::Transform& target) const {
+    const ComputerPlayerController* skip = target.gameObject().GetComponent<ComputerPlayerController>();
+    return SearchAimAssist(target.Position() - transform().Position(), skip).direction;
+}
+
+HumanPlayerController::AimAssist HumanPlayerController::SearchAimAssist(
+    const engine::vec3& look, const ComputerPlayerController* skip) const {
+    const engine::vec3 flatLook = engine::Flat(look);
+    const engine::vec3 position = transform().Position();
+    for (ComputerPlayerController* enemy : levelController->ComputerPlayerControllers()) {
+        if (!enemy || enemy == skip) continue;
+        const engine::vec3 v = engine::Flat(enemy->transform().Position() - position);
+        if (glm::length(v) >= Settings().aimAssistMaxDistance) continue;
+        if (engine::Angle(v, flatLook) >= Settings().aimAssistMaxAngle) continue;
+        return AimAssist{v, enemy};
+    }
+    return AimAssist{flatLook, nullptr};
+}
+
+// ---- Hit, death, revive ----
+
+void HumanPlayerController::OnHit(const engine::vec3& worldHitPoint, const engine::vec3& direction,
+                                  float powerMultiplier) {
+    EnableRagdollAndDoImpact(worldHitPoint, direction, Settings().bulletImpactForceBody * powerMultiplier,
+                             Settings().bulletImpactForceLimb);
+    Die();
+}
+
+void HumanPlayerController::Die() {
+    if (IsDead() || !hasControl) return;
+    PlayerController::Die();
+    Haptic(FeedbackTypes::PlayerDie, true);
+    stateMachineController->StartState<DeadState>();
 }
 
 engine::vec3 HumanPlayerController::GetAndPopRevivePosition() {
-    if (revivePositions.empty()) return hadControl ? firstControlPosition : transform().Position();
-    const engine::vec3 position = revivePositions.back();
-    revivePositions.pop_back();
-    return position;
+    if (auto recorded = humanPlayerTrackController->GetRespawnPosition()) return *recorded;
+    // Nothing recorded yet (a death within the first track interval, or never on the ground): the
+    // spot where the level first gave control is where the player stood safely last.
+    return firstControlPosition.value_or(transform().Position());
 }
 
 void HumanPlayerController::Revive(const engine::vec3& position) {
     transform().SetPosition(position);
-    isDead = false;
-    Trigger("revive");
+    RestoreSharedMaterial();
+    ToggleRagdollEnabled(false);
+    if (Settings().reviveParticles) {
+        engine::InstantiateOptions options;
+        options.parent = &levelController->RuntimeGeneratedRootTransform();
+        options.position = position;
+        engine::GameObject& effect = DiContainer().InstantiatePrefab(Settings().reviveParticles, options);
+        if (auto* view = effect.GetComponent<ParticleSystemView>()) view->PlayAndDestroySmoothly();
+    }
+    if (Animator()) {
+        Animator()->Reset();
+        Animator()->SetTrigger(PlayerAnimatorNames::Revive);
+    }
+    SetIsDead(false);
+    stateMachineController->StartState<IdleState>();
 }
 
-void HumanPlayerController::Die() {
-    if (isDead || !hasControl) return;
-    isDead = true;
-    if (auto* level = gameObject().GetComponentInParent<AbstractLevel>()) level->FinishLevel(false);
+// ---- One-shot animations ----
+
+void HumanPlayerController::PlayAlternatingQuickPunchAnimation() {
+    Trigger(std::string(PlayerAnimatorNames::PetPrefix) + (isLeftPunch ? "1" : "0"));
+    isLeftPunch = !isLeftPunch;
 }
 
 void HumanPlayerController::PlayPunchAnimation() {
-    Trigger("simplePunch");
+    Trigger(PlayerAnimatorNames::SimplePunch);
+}
+
+void HumanPlayerController::PlayCheerAnimation() {
+    Trigger(PlayerAnimatorNames::Cheer);
 }
 
 void HumanPlayerController::PlayCheerAfterChestAnimation() {
-    // One of the cheers "cheer2" to "cheer4".
-    Trigger("cheer" + std::to_string(engine::Random::Range(2, 5)));
+    Trigger(std::string(PlayerAnimatorNames::Cheer) + std::to_string(engine::Random::Range(2, 5)));
+}
+
+void HumanPlayerController::PlayStepBackAnimation() {
+    Trigger(PlayerAnimatorNames::StepBack);
+    engine::TransformTweens::Move(
+        transform(), transform().Position() - transform().Forward() * kStepBackDistance, kStepBackDuration);
 }
 
 void HumanPlayerController::Trigger(std::string_view name) {
-    if (auto* animator = gameObject().GetComponentInChildren<engine::Animator>()) animator->SetTrigger(name);
+    if (Animator()) Animator()->SetTrigger(name);
+}
+
+void HumanPlayerController::Haptic(int id, bool heavy) {
+    if (!feedbackController) return;
+    feedbackController->Feedback(
+        this, heavy ? engine::HapticType::HeavyImpact : engine::HapticType::LightImpact, id);
 }
 
 }  // namespace game

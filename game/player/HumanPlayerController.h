@@ -1,45 +1,153 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "engine/scene/Component.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/feedback/IFeedbackObject.h"
+#include "game/player/PlayerController.h"
 
 namespace game {
 
-// The player character as the level and the game flow drive it: control on and off, death (which
-// fails the level), revive at a recorded safe spot, and the one-shot animations of the level's end
-// sequence. Its movement states come with the character's own issue.
-class HumanPlayerController : public engine::Component, public IFeedbackObject {
+class ComputerPlayerController;
+class CoverController;
+class FeedbackController;
+class HumanPlayerTrackController;
+class IState;
+class LevelController;
+class OverlapSphereController;
+class PlayerAnimatorRelay;
+class StateMachineController;
+
+// The player character. It is the one place that decides what the player's state machine runs:
+// level objects that want the player to do something (a cover wall, an enemy in reach...) call a
+// TryStart... request, which is accepted or refused by fixed rules; a refused request changes
+// nothing. It also keeps the ground contact and the automatic hop at the end of the ground, finds
+// enemies in punching reach, computes the aim assist, takes shots, dies, revives at a recorded
+// safe spot and plays the one-shot animations of the level's end sequences.
+//
+// Authored on the player prefab: the point enemies aim at, the ground probe's origin, the reach
+// spheres in front (in the order they are tried) and the drop sphere tried before them.
+class HumanPlayerController : public PlayerController, public IFeedbackObject {
   public:
+    // The ground probe's result: grounded, and every hit of the probe (grounded or not).
+    struct GroundCheck {
+        bool grounded = false;
+        std::vector<engine::RaycastHit> hits;
+    };
+    // The aim assist's choice: a flat direction and the enemy it points at (nullptr for none).
+    struct AimAssist {
+        engine::vec3 direction{0.f};
+        ComputerPlayerController* enemy = nullptr;
+    };
+
+    engine::Ref<engine::Transform> aimTarget;
+    engine::Ref<engine::Transform> groundedPosition;
+    std::vector<engine::Ref<OverlapSphereController>> meleeOverlapSphereControllers;
+    engine::Ref<OverlapSphereController> dropOverlapSphereController;
+
     std::string_view TypeName() const override { return "HumanPlayerController"; }
 
+    // The point on the body at which enemies aim.
+    engine::Transform* AimTarget() const { return aimTarget.Get(); }
+    // Counts ground punches; picks the next punch of the punch sequence. Never reset.
+    int MeleeAnimationIndex() const { return meleeAnimationIndex; }
+    void SetMeleeAnimationIndex(int value) { meleeAnimationIndex = value; }
+    // Seconds of continuous running in the current free move state (kick or punch).
+    float RunningTotalTime() const { return runningTotalTime; }
+    void SetRunningTotalTime(float value) { runningTotalTime = value; }
+    game::ColliderController& ColliderController() const { return GetColliderController(); }
     bool HasControl() const { return hasControl; }
-    bool IsDead() const { return isDead; }
-    // The level gives control when it starts or resumes and takes it at the finish and on failure.
+    // The state the player is in, or nullptr.
+    IState* CurrentState() const;
+    // The cover the player is moving along (remembered while an attack runs), or nullptr.
+    CoverController* RememberedCover() const;
+
+    // The level hands control over (free running starts, even with a cover remembered) or takes it
+    // away (every state stops and the body comes to rest).
     void SetControl(bool value);
 
-    // Remembers a spot the player stood on safely; the newest is used first on a revive.
-    void RecordRevivePosition(const engine::vec3& position);
-    // The newest recorded safe spot (the spot where control was first given when none is left).
-    engine::vec3 GetAndPopRevivePosition();
-    // Stands the player up again at `position`; control comes back with the level.
-    void Revive(const engine::vec3& position);
-    // Only while in control: the player goes down and the level is lost.
-    void Die();
+    // Whether ground lies within 0.2 below the player's feet; probed at most once per frame.
+    bool IsGrounded();
+    const GroundCheck& CheckGround();
+    // The hop when the ground ends: an upward impulse and the jump pose.
+    void StartJump();
+    // Landing.
+    void EndJump();
+    void OnStep();
 
+    void TryStartCover(CoverController& cover);
+    void TryStopCover(CoverController& cover);
+    // Back to moving: along the remembered cover, else free running.
+    void TryStartMoveState();
+    // Attacks the first enemy in reach, the drop sphere first.
+    void TryStartMeleeStateIfNeccessary();
+    void TryStartMeleeState(ComputerPlayerController& enemy);
+    // A living enemy.
+    static bool CanAttackPlayer(const PlayerController* player);
+
+    // Along the player's forward, any enemy.
+    AimAssist GetAimAssist() const;
+    // Along the way from the player to `target`, any enemy but `target`.
+    engine::vec3 GetAimAssistDirection(const engine::Transform& target) const;
+
+    // Shot: the body flies into the ragdoll; then death (only while in control).
+    void OnHit(const engine::vec3& worldHitPoint, const engine::vec3& direction,
+               float powerMultiplier) override;
+    void Die() override;
+    // The newest safe recorded spot; where control was first given (or where the player stands)
+    // when nothing safe was recorded.
+    engine::vec3 GetAndPopRevivePosition();
+    // Stands the player up at `position`, idle; control comes back with the level.
+    void Revive(const engine::vec3& position);
+
+    void PlayAlternatingQuickPunchAnimation();
     void PlayPunchAnimation();
+    void PlayCheerAnimation();
     void PlayCheerAfterChestAnimation();
+    void PlayStepBackAnimation();
+
+    void Inject(engine::Injector& injector) override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+  protected:
+    // The player never carries a weapon.
+    void CreateAttributeWeapon() override {}
 
   private:
+    bool IsActive() const { return !IsDead() && hasControl; }
+    void UpdateJumping();
+    bool HasHitNearFeet(const std::vector<engine::RaycastHit>& hits) const;
+    bool TryAttackFirstIn(const OverlapSphereController* sphere);
+    AimAssist SearchAimAssist(const engine::vec3& look, const ComputerPlayerController* skip) const;
     void Trigger(std::string_view name);
+    void Haptic(int id, bool heavy = false);
 
-    std::vector<engine::vec3> revivePositions;
-    engine::vec3 firstControlPosition{0.f};
-    bool hadControl = false;
+    int meleeAnimationIndex = 0;
+    float runningTotalTime = 0.f;
+    StateMachineController* stateMachineController = nullptr;
+    FeedbackController* feedbackController = nullptr;
+    LevelController* levelController = nullptr;
+    engine::Ref<PlayerAnimatorRelay> playerAnimatorRelay;
+    engine::Rigidbody* deadPlayerCollider = nullptr;
+    HumanPlayerTrackController* humanPlayerTrackController = nullptr;
+    bool isLeftPunch = false;
+    bool wasGrounded = false;
+    std::optional<GroundCheck> cachedIsGrounded;
+    engine::Ref<CoverController> coverController;
     bool hasControl = false;
-    bool isDead = false;
+    std::optional<engine::vec3> firstControlPosition;
+    engine::Event<>::Token stepSubscription = 0;
 };
 
 }  // namespace game

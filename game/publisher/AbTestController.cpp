@@ -15,11 +15,10 @@ void AbTestController::Data::ShowDebugWindow() const {
         controller->ShowDebugWindow();
 }
 
+// The flags are read at creation, which is the first injection: the move screen's installer picks
+// its joystick from them while the main scene is still being injected, before any OnCreate runs.
 void AbTestController::Inject(engine::Injector& injector) {
     kestrixMediator = &injector.Resolve<KestrixMediator>();
-}
-
-void AbTestController::OnCreate() {
     Data data;
     data.SetAdFrequency60_5_0(true);
     data.SetOldControls(Cohort() == "OldControls");

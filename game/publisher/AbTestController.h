@@ -56,8 +56,6 @@ class AbTestController : public engine::Component, public engine::Injectable {
     const Data& AbTestData() const { return abTestData; }
     void ShowDebugWindow();
 
-    void OnCreate() override;
-
     static void Register(engine::TypeRegistry& types);
 
   private:

@@ -10,26 +10,32 @@ class RectTransform;
 
 namespace game {
 
-// The screen that counts the bonus sequence's coins; the flow moves its counter to the middle of
-// the screen before the win screen.
+class BonusCurrencyView;
+
+// The screen that counts the bonus sequence's coins: it starts from 0 at its place at the top,
+// and the flow moves the counter to the middle of the screen before the win screen.
 class BonusEarnScreenController : public ScreenController {
   public:
     static constexpr float kToMiddleDuration = 0.5f;
 
     std::string_view TypeName() const override { return "BonusEarnScreenController"; }
 
-    // Authored: the counter and the point it moves to.
-    engine::Ref<engine::RectTransform> bonusCurrencyView;
+    // Authored: the counter (the one bound in the container when not set) and the point it moves to.
+    engine::Ref<BonusCurrencyView> bonusCurrencyView;
     engine::Ref<engine::RectTransform> bonusTargetPosition;
 
     engine::Promise<> AnimateCurrencyToMiddle();
 
-    void OnCreate() override;
+    void Inject(engine::Injector& injector) override;
+
+    static void Register(engine::TypeRegistry& types);
 
   protected:
     engine::Promise<> OnPreToggle(bool toggle, bool instantly) override;
 
   private:
+    engine::RectTransform* CounterRect() const;
+
     engine::vec2 defaultPosition{0.f};
 };
 

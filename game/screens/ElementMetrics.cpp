@@ -27,8 +27,4 @@ engine::vec2 ElementMetrics::CanvasSize(const engine::Canvas* canvas) {
     return ScreenSize() / canvas->ScaleFactor();
 }
 
-engine::vec2 ElementMetrics::ReferenceResolution(const engine::Canvas* canvas) {
-    return canvas ? canvas->referenceResolution : engine::Input::kDefaultScreenSize;
-}
-
 }  // namespace game

@@ -17,8 +17,6 @@ class ElementMetrics {
     static engine::vec2 RectSize(const engine::RectTransform& rect);
     // The canvas' size in canvas units (the screen's size when there is no canvas).
     static engine::vec2 CanvasSize(const engine::Canvas* canvas);
-    // The canvas' reference resolution (the default one when there is no canvas).
-    static engine::vec2 ReferenceResolution(const engine::Canvas* canvas);
 };
 
 }  // namespace game

@@ -2,17 +2,14 @@
 
 #include <string_view>
 
-#include "engine/async/Ease.h"
-#include "engine/core/Math.h"
-#include "game/screens/AbstractBasicTweenScreenElementAnimator.h"
+#include "game/screens/AbstractMoveScreenElementAnimator.h"
 
 namespace game {
 
 // "Horizontal Move": slides the element in from one side of the screen to its
-// shown place and out to a side. Off-screen places assume an element anchored
-// to the left edge of its parent: Left is one element width left of x = 0,
+// shown place and out to a side. Left is one element width left of x = 0,
 // Right one element width beyond the canvas' width.
-class HorizontalScreenElementAnimator : public AbstractBasicTweenScreenElementAnimator {
+class HorizontalScreenElementAnimator : public AbstractMoveScreenElementAnimator {
   public:
     static constexpr std::string_view Title = "Horizontal Move";
     std::string_view TypeName() const override { return "HorizontalScreenElementAnimator"; }
@@ -20,24 +17,19 @@ class HorizontalScreenElementAnimator : public AbstractBasicTweenScreenElementAn
     enum class Directions { Left = 0, Right = 1 };
 
     // Authored.
-    engine::Ease easeShow = engine::Ease::OutBack;
     Directions showFrom = Directions::Left;
-    engine::Ease easeHide = engine::Ease::InBack;
     Directions hideTo = Directions::Right;
+
+    HorizontalScreenElementAnimator() : AbstractMoveScreenElementAnimator(Axis::X) {}
 
     // The off-screen anchored position for a direction, now.
     engine::vec2 GetDirectionPosition(Directions direction) const;
-    const engine::vec3& DefaultPosition() const { return defaultPosition; }
 
     static void Register(engine::TypeRegistry& types);
 
   protected:
-    void OnInitialize() override;
-    void Show(bool instantly) override;
-    void Hide(bool instantly) override;
-
-  private:
-    engine::vec3 defaultPosition{0.f};
+    engine::vec2 ShowFromPosition() const override { return GetDirectionPosition(showFrom); }
+    engine::vec2 HideToPosition() const override { return GetDirectionPosition(hideTo); }
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/flow/PlaySignal.h"
 #include "game/level/AbstractLevelManagementController.h"
 #include "game/publisher/KestrixMediator.h"
+#include "game/widgets/WorldProgressView.h"
 
 namespace game {
 
@@ -35,12 +36,24 @@ engine::Promise<> MainScreenController::OnPreToggle(bool toggle, bool instantly)
         localization->SetToken("CURRENT_LEVEL", levelManagementController->LevelProgression());
         if (levelText) levelText->SetText(localization->Translate("Hud/Level"));
     }
+    if (worldProgressView) {
+        worldProgressView->UpdateIconsAndLabels();
+        worldProgressView->SetToCurrent(false);
+    }
     return ScreenController::OnPreToggle(toggle, instantly);
 }
 
 engine::Promise<> MainScreenController::OnPostToggle(bool toggle, bool instantly) {
     if (toggle) kestrixMediator->ToggleShowCrossPromo(true);
     return ScreenController::OnPostToggle(toggle, instantly);
+}
+
+void MainScreenController::Register(engine::TypeRegistry& types) {
+    auto type = types.Component<MainScreenController>("MainScreenController");
+    RegisterFields(type)
+        .Field("playButton", &MainScreenController::playButton)
+        .Field("levelText", &MainScreenController::levelText)
+        .Field("worldProgressView", &MainScreenController::worldProgressView);
 }
 
 }  // namespace game

@@ -13,9 +13,10 @@ namespace game {
 
 class AbstractLevelManagementController;
 class KestrixMediator;
+class WorldProgressView;
 
-// The main menu: the level number and the play button, with the publisher's cross-promotion shown
-// while it is up.
+// The main menu: the level number, the progress through the current world and the play button,
+// with the publisher's cross-promotion shown while it is up.
 class MainScreenController : public ScreenController {
   public:
     std::string_view TypeName() const override { return "MainScreenController"; }
@@ -23,11 +24,14 @@ class MainScreenController : public ScreenController {
     // Authored.
     engine::Ref<engine::Button> playButton;
     engine::Ref<engine::Text> levelText;
+    engine::Ref<WorldProgressView> worldProgressView;
 
     void OnPlayClicked();
 
     void Inject(engine::Injector& injector) override;
     void Start() override;
+
+    static void Register(engine::TypeRegistry& types);
 
   protected:
     engine::Promise<> OnPreToggle(bool toggle, bool instantly) override;

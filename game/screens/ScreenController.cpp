@@ -163,6 +163,15 @@ bool ScreenController::AnyAnimating(const ElementList& elements) const {
                        [](const engine::Ref<ScreenElementController>& e) { return e && e->IsAnimating(); });
 }
 
+engine::Promise<> ScreenController::ToggleWhenIdle(bool toggle, bool instantly) {
+    engine::Ref<ScreenController> self(this);
+    if (!animating) return Toggle(toggle, instantly, 1.f);
+    return PromiseTools::WaitUntil(*this, [self] { return !self || !self->IsAnimating(); })
+        .Then([self, toggle, instantly] {
+            return self ? self->Toggle(toggle, instantly, 1.f) : engine::Promise<>::Resolved();
+        });
+}
+
 void ScreenController::ToggleButton() {
     ToggleButton(!showing, false);
 }

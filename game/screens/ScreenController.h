@@ -66,6 +66,9 @@ class ScreenController : public engine::Component, public engine::Injectable {
     void SetIsActive(bool value) { isActive = value; }
 
     engine::Promise<> Toggle(bool toggle, bool instantly = false, float playbackSpeed = 1.f);
+    // Toggle at normal speed once a running toggle has finished, instead of
+    // being refused: for screens that drive a nested screen of theirs.
+    engine::Promise<> ToggleWhenIdle(bool toggle, bool instantly);
     // Switches whether the screen takes touches (adds a canvas group to the
     // screen's object the first time, if it has none).
     void ToggleInteractable(bool toggle);

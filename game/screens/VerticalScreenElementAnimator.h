@@ -2,22 +2,14 @@
 
 #include <string_view>
 
-#include "engine/async/Ease.h"
-#include "engine/core/Math.h"
-#include "engine/scene/Ref.h"
-#include "game/screens/AbstractBasicTweenScreenElementAnimator.h"
-
-namespace engine {
-class Canvas;
-}
+#include "game/screens/AbstractMoveScreenElementAnimator.h"
 
 namespace game {
 
 // "Vertical Move": slides the element in from above or below the screen to its
-// shown place and out again. Off-screen places assume an element anchored to
-// the top edge of its parent: Up is one element height above it, Down the
-// canvas' reference height plus one element height below it.
-class VerticalScreenElementAnimator : public AbstractBasicTweenScreenElementAnimator {
+// shown place and out again. Up is one element height above the top edge,
+// Down one element height below the canvas' height.
+class VerticalScreenElementAnimator : public AbstractMoveScreenElementAnimator {
   public:
     static constexpr std::string_view Title = "Vertical Move";
     std::string_view TypeName() const override { return "VerticalScreenElementAnimator"; }
@@ -25,24 +17,19 @@ class VerticalScreenElementAnimator : public AbstractBasicTweenScreenElementAnim
     enum class Directions { Up = 0, Down = 1 };
 
     // Authored.
-    engine::Ease easeShow = engine::Ease::OutBack;
     Directions showFrom = Directions::Up;
-    engine::Ease easeHide = engine::Ease::InBack;
     Directions hideTo = Directions::Down;
 
+    VerticalScreenElementAnimator() : AbstractMoveScreenElementAnimator(Axis::Y) {}
+
+    // The off-screen anchored position for a direction, now.
     engine::vec2 GetDirectionPosition(Directions direction) const;
-    const engine::vec3& DefaultPosition() const { return defaultPosition; }
 
     static void Register(engine::TypeRegistry& types);
 
   protected:
-    void OnInitialize() override;
-    void Show(bool instantly) override;
-    void Hide(bool instantly) override;
-
-  private:
-    engine::vec3 defaultPosition{0.f};
-    engine::Ref<engine::Canvas> canvas;
+    engine::vec2 ShowFromPosition() const override { return GetDirectionPosition(showFrom); }
+    engine::vec2 HideToPosition() const override { return GetDirectionPosition(hideTo); }
 };
 
 }  // namespace game

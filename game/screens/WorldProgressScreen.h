@@ -9,8 +9,11 @@ class CanvasGroup;
 
 namespace game {
 
-// The short overlay shown as a new level starts: it holds for a moment, then fades itself out. The
-// progress bar it carries joins with the HUD widgets' own issue.
+class WorldProgressView;
+
+// The short overlay shown as a new level starts: the world's progress bar, starting at the
+// previous level's progress, moves on to the current one, holds for a moment, then the overlay
+// fades itself out.
 class WorldProgressScreen : public ScreenController {
   public:
     static constexpr float kHoldBefore = 0.3f;
@@ -19,12 +22,18 @@ class WorldProgressScreen : public ScreenController {
 
     std::string_view TypeName() const override { return "WorldProgressScreen"; }
 
-    // Authored: the overlay's group, faded out at the end.
+    // Authored: the bar, and the overlay's group, faded out at the end.
+    engine::Ref<WorldProgressView> worldProgressView;
     engine::Ref<engine::CanvasGroup> canvasGroup;
+
+    static void Register(engine::TypeRegistry& types);
 
   protected:
     engine::Promise<> OnPreToggle(bool toggle, bool instantly) override;
     engine::Promise<> OnPostToggle(bool toggle, bool instantly) override;
+
+  private:
+    engine::Promise<> FadeOut() const;
 };
 
 }  // namespace game

@@ -16,9 +16,11 @@ namespace game {
 class AbstractLevelManagementController;
 class DataModel;
 class WorldController;
+class WorldProgressView;
 
 // The win screen after the last level of a world: the level number, the finished world's name and
-// the next button. The world progress bar joins with the HUD widgets' own issue.
+// its progress bar, which fills to the end (and sends the player on to the next world's icon)
+// before the next button comes in.
 class WorldWinScreenController : public ScreenController {
   public:
     std::string_view TypeName() const override { return "WorldWinScreenController"; }
@@ -27,6 +29,9 @@ class WorldWinScreenController : public ScreenController {
     engine::Ref<engine::Button> nextButton;
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Text> worldText;
+    engine::Ref<WorldProgressView> worldProgressView;
+    // The nested screen that holds the next button.
+    engine::Ref<ScreenController> buttonScreenController;
 
     // Remembers the world being finished, before the world progress moves on.
     void SetToCurrent();
@@ -38,10 +43,16 @@ class WorldWinScreenController : public ScreenController {
     void Inject(engine::Injector& injector) override;
     void Start() override;
 
+    static void Register(engine::TypeRegistry& types);
+
   protected:
     engine::Promise<> OnPreToggle(bool toggle, bool instantly) override;
+    engine::Promise<> OnPostToggle(bool toggle, bool instantly) override;
 
   private:
+    engine::Promise<> AnimateProgress(bool worldChanged) const;
+    engine::Promise<> ToggleButtons(bool toggle, bool instantly) const;
+
     engine::SignalBus* signalBus = nullptr;
     WorldController* worldController = nullptr;
     DataModel* dataModel = nullptr;

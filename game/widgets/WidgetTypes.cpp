@@ -1,5 +1,6 @@
 #include "game/widgets/WidgetTypes.h"
 
+#include "game/widgets/BillboardView.h"
 #include "game/widgets/BonusCoinTarget.h"
 #include "game/widgets/BonusCurrencyView.h"
 #include "game/widgets/CurrencyCounterScreenElementController.h"
@@ -8,6 +9,21 @@
 #include "game/widgets/CurrencyRvButton.h"
 #include "game/widgets/CurrencyView.h"
 #include "game/widgets/DefaultCoinTarget.h"
+#include "game/widgets/ExclamationMarkView.h"
+#include "game/widgets/FadeView.h"
+#include "game/widgets/HapticToggleView.h"
+#include "game/widgets/LevelIncreaseView.h"
+#include "game/widgets/LevelProgressView.h"
+#include "game/widgets/PersistentPosition.h"
+#include "game/widgets/PersistentRotation.h"
+#include "game/widgets/ProgressView.h"
+#include "game/widgets/ResponsiveButton.h"
+#include "game/widgets/RotationView.h"
+#include "game/widgets/SettingsToggleView.h"
+#include "game/widgets/TextHintEffect.h"
+#include "game/widgets/TutorialView.h"
+#include "game/widgets/UpgradeView.h"
+#include "game/widgets/WorldProgressView.h"
 
 namespace game {
 
@@ -20,6 +36,22 @@ void RegisterWidgetTypes(engine::TypeRegistry& types) {
     CurrencyEarnView::Register(types);
     CurrencyCounterScreenElementController::Register(types);
     CurrencyRvButton::Register(types);
+    ProgressView::Register(types);
+    LevelProgressView::Register(types);
+    WorldProgressView::Register(types);
+    LevelIncreaseView::Register(types);
+    ExclamationMarkView::Register(types);
+    UpgradeView::Register(types);
+    SettingsToggleView::Register(types);
+    HapticToggleView::Register(types);
+    ResponsiveButton::Register(types);
+    FadeView::Register(types);
+    RotationView::Register(types);
+    BillboardView::Register(types);
+    PersistentPosition::Register(types);
+    PersistentRotation::Register(types);
+    TutorialView::Register(types);
+    TextHintEffect::Register(types);
 }
 
 }  // namespace game

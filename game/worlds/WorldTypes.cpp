@@ -1,5 +1,6 @@
 #include "game/worlds/WorldTypes.h"
 
+#include "engine/animation/SplinePath.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
@@ -8,6 +9,8 @@
 #include "game/worlds/DefaultCombinableMesh.h"
 #include "game/worlds/PropView.h"
 #include "game/worlds/SkyboxView.h"
+#include "game/worlds/SplineMeshGenerator.h"
+#include "game/worlds/SplineWorldMaterialView.h"
 #include "game/worlds/WorldMaterialModel.h"
 #include "game/worlds/WorldMaterialView.h"
 #include "game/worlds/WorldStylingModel.h"
@@ -39,6 +42,14 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
     types.Component<WorldMaterialView>("WorldMaterialView")
         .Field("materialTypes", &WorldMaterialView::materialTypes)
         .Field("isStatic", &WorldMaterialView::isStatic);
+    types.Component<SplineWorldMaterialView>("SplineWorldMaterialView")
+        .Field("materialTypes", &SplineWorldMaterialView::materialTypes)
+        .Field("isStatic", &SplineWorldMaterialView::isStatic);
+    types.Component<SplineMeshGenerator>("SplineMeshGenerator")
+        .Field("splinePath", &SplineMeshGenerator::splinePath)
+        .Field("width", &SplineMeshGenerator::width)
+        .Field("thickness", &SplineMeshGenerator::thickness)
+        .Field("segmentLength", &SplineMeshGenerator::segmentLength);
     types.Component<DefaultCombinableMesh>("DefaultCombinableMesh")
         .Field("destroyObjectAfterCombine", &DefaultCombinableMesh::destroyObjectAfterCombine);
     types.Component<SkyboxView>("SkyboxView")

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Time.h"
-#include "engine/render/Bounds.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/flow/DataModel.h"

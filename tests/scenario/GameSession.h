@@ -71,6 +71,8 @@ class GameSession {
     bool RunUntilShown(const game::ScreenController& screen, int maxFrames = 2000);
 
     engine::Runtime& Runtime() { return runtime_; }
+    // The session's renderer, for render tests that give it a GPU (tests/support/GpuWindow.h).
+    engine::Renderer& Renderer() { return renderer_; }
     engine::PreferencesStore& Preferences() { return preferences_; }
     game::KestrixSdk& Sdk() { return sdk_; }
     game::ProjectContext& Project() { return *project_; }

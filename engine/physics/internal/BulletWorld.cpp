@@ -178,22 +178,17 @@ void BulletWorld::Remove(Rigidbody& rigidbody) {
     if (!body) return;
     rigidbody.velocity_ = body->LinearVelocity(step_);
     rigidbody.angularVelocity_ = body->AngularVelocity(step_);
-    DisconnectJointsOf(*body);
-    rigidbody.record_ = nullptr;
-    std::vector<ColliderRecord*> riders = body->parts;
-    riders.insert(riders.end(), body->triggers.begin(), body->triggers.end());
-    for (ColliderRecord* rider : riders) Detach(*rider, false);
-    if (body->inWorld) RemoveFromWorld(*body);
-    std::erase(order_, body);
-    std::erase(written_, body);
-    EraseRecord(bodies_, *body);
-    for (ColliderRecord* rider : riders) Attach(*rider);
+    // The colliders stay in the world: as static colliders, or on a body further up.
+    for (ColliderRecord* rider : DropBody(rigidbody)) Attach(*rider);
     orderDirty_ = true;
 }
 
 void BulletWorld::Abandon(Rigidbody& rigidbody) {
+    if (rigidbody.record_) DropBody(rigidbody);
+}
+
+std::vector<ColliderRecord*> BulletWorld::DropBody(Rigidbody& rigidbody) {
     BodyRecord* body = rigidbody.record_;
-    if (!body) return;
     DisconnectJointsOf(*body);
     rigidbody.record_ = nullptr;
     std::vector<ColliderRecord*> riders = body->parts;
@@ -203,6 +198,7 @@ void BulletWorld::Abandon(Rigidbody& rigidbody) {
     std::erase(order_, body);
     std::erase(written_, body);
     EraseRecord(bodies_, *body);
+    return riders;
 }
 
 void BulletWorld::KinematicChanged(Rigidbody& rigidbody) {

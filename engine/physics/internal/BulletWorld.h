@@ -124,6 +124,8 @@ class BulletWorld {
     void CaptureFrames(JointRecord& record, BodyRecord& own, BodyRecord* connected);
     void UpdateJointEnabled(JointRecord& record);
     void DisconnectJointsOf(const BodyRecord& body);
+    // Takes a registered body out of the world; returns the colliders that rode on it, detached.
+    std::vector<ColliderRecord*> DropBody(Rigidbody& rigidbody);
     void RemakeJointsOf(const BodyRecord& body);
 
     PhysicsSettings settings_;

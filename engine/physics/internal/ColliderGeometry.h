@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
 #include "engine/physics/ColliderShape.h"
-#include "engine/render/Bounds.h"
 
 namespace engine {
 

@@ -194,6 +194,20 @@ TEST_F(ContainerWorld, AGetterBindingGivesTheValueCurrentAtEachInjection) {
     }
 }
 
+// A camera rig's shared base: only its subclasses construct it.
+class RigBase : public engine::Component {
+  protected:
+    RigBase() = default;
+};
+class FollowRig : public RigBase {};
+
+TEST_F(ContainerWorld, ABaseWithAProtectedConstructorIsBoundFromAGetter) {
+    FollowRig rig;
+    root.BindInstance(rig);
+    root.Bind<RigBase>().FromGetter<FollowRig>([](FollowRig& r) -> RigBase& { return r; }).AsSingle();
+    EXPECT_EQ(&root.Resolve<RigBase>(), &rig);
+}
+
 TEST_F(ContainerWorld, ASingleGetterAsksOnceACachedOneOnFirstUse) {
     Game game;
     Level first{1};

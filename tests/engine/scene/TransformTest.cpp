@@ -36,6 +36,35 @@ TEST(Transform, WorldPoseComposesThroughParents) {
     ExpectNear(parent.transform().InverseTransformPoint(child.transform().Position()), {0, 2.5f, 0});
 }
 
+// World poses are cached; every kind of change above a transform must still reach it.
+TEST(Transform, ACachedWorldPoseFollowsEveryChangeAbove) {
+    testing_support::TestRuntime t;
+    auto& root = t.Create("Root");
+    auto& arm = t.Create("Arm", &root.transform());
+    auto& hand = t.Create("Hand", &arm.transform());
+    arm.transform().SetLocalPosition({0, 1, 0});
+    hand.transform().SetLocalPosition({0, 0, 1});
+    ExpectNear(hand.transform().Position(), {0, 1, 1});
+
+    root.transform().SetLocalPosition({5, 0, 0});
+    ExpectNear(hand.transform().Position(), {5, 1, 1});
+    root.transform().SetEulerAngles({0, 90, 0});
+    ExpectNear(hand.transform().Position(), {6, 1, 0});
+    ExpectNear(hand.transform().Forward(), {1, 0, 0});
+    arm.transform().SetLocalScale({1, 1, 3});
+    ExpectNear(hand.transform().Position(), {8, 1, 0});
+
+    auto& other = t.Create("Other");
+    other.transform().SetLocalPosition({0, 10, 0});
+    arm.transform().SetParent(&other.transform(), false);
+    ExpectNear(hand.transform().Position(), {0, 11, 3});
+    other.transform().SetLocalPosition({0, 20, 0});
+    ExpectNear(hand.transform().TransformPoint({0, 0, 0}), {0, 21, 3});
+
+    auto& copy = t.runtime.Instantiate(other);
+    ExpectNear(copy.transform().GetChild(0).GetChild(0).Position(), {0, 21, 3});
+}
+
 struct ReparentCase {
     bool worldPositionStays;
     vec3 expectedWorld;

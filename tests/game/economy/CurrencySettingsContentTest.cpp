@@ -10,7 +10,9 @@
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "game/economy/CurrencySettings.h"
+#include "game/flow/Settings.h"
 #include "game/helpers/HelpersTypes.h"
+#include "scenario/GameSession.h"
 #include "support/TestRuntime.h"
 
 using ::testing::UnorderedElementsAre;
@@ -29,19 +31,29 @@ struct ContentWorld : testing::Test {
 
 }  // namespace
 
-TEST_F(ContentWorld, TheAuthoredCurrencySettingsLoadWithACoinPictureAndAStrongerPunchPerLevel) {
+TEST_F(ContentWorld, TheAuthoredCurrencySettingsLoadWithACoinPicture) {
     game::CurrencySettings settings;
     engine::ContentErrors errors;
     ASSERT_TRUE(t.runtime.Content().LoadRecord("settings/CurrencySettings", settings, errors));
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(errors.empty()) << engine::FormatErrors(errors);
 
     EXPECT_FLOAT_EQ(settings.rotateOutDuration, 0.5f);
     EXPECT_FLOAT_EQ(settings.scaleDuration, 0.3f);
     EXPECT_FLOAT_EQ(settings.moveDuration, 0.5f);
-    EXPECT_FLOAT_EQ(settings.upgradeInitialCost, 10.f);
-    EXPECT_FLOAT_EQ(settings.upgradeBase, 1.25f);
     ASSERT_TRUE(settings.currencyUiPrefab);
     EXPECT_NE(settings.currencyUiPrefab.Root()->GetComponent<engine::RectTransform>(), nullptr);
+}
+
+TEST(GameSettingsContent, TheAuthoredUpgradesGetDearerPerLevelAndPunchHarderUpToTheCurvesSpan) {
+    engine::Runtime runtime;
+    scenario::detail::RegisterEverything(runtime);
+    game::Settings settings;
+    engine::ContentErrors errors;
+    ASSERT_TRUE(runtime.Content().LoadRecord("settings/Settings", settings, errors))
+        << engine::FormatErrors(errors);
+
+    EXPECT_GT(settings.upgradeInitialCost, 0.f);
+    EXPECT_GT(settings.upgradeBase, 1.f) << "every level costs more than the one before";
     const auto& curve = settings.punchLevelForceCurve;
     EXPECT_NEAR(curve.Evaluate(1.f), 1.f, 0.1f) << "about the plain punch at the first level";
     EXPECT_LT(curve.Evaluate(1.f), curve.Evaluate(10.f));
@@ -52,11 +64,11 @@ TEST_F(ContentWorld, AMistypedCurrencySettingIsAnErrorThatNamesIt) {
     game::CurrencySettings settings;
     engine::ContentReader reader("settings/Broken", t.runtime.Types(), &t.runtime.Content());
     t.runtime.Types().ReadRecordInto(
-        settings, nlohmann::json::parse(R"({"upgradeBase": "steep", "moveDurtion": 1})"), reader);
+        settings, nlohmann::json::parse(R"({"moveDuration": "slow", "moveDurtion": 1})"), reader);
     std::vector<std::string> messages;
     for (const auto& error : reader.Errors()) messages.push_back(error.ToString());
     EXPECT_THAT(
         messages,
         UnorderedElementsAre("settings/Broken: /moveDurtion: unknown field 'moveDurtion' of CurrencySettings",
-                             "settings/Broken: /upgradeBase: expected a number, got a string"));
+                             "settings/Broken: /moveDuration: expected a number, got a string"));
 }

@@ -4,6 +4,7 @@
 
 #include "game/economy/UpgradeController.h"
 #include "game/flow/DataModel.h"
+#include "game/flow/Settings.h"
 #include "game/widgets/CurrencyWorld.h"
 
 using currency_testing::CurrencyWorld;
@@ -11,10 +12,14 @@ using currency_testing::CurrencyWorld;
 namespace {
 
 struct EconomyWorld : CurrencyWorld {
+    game::Settings gameSettings;
     game::DataModel* dataModel = nullptr;
     game::UpgradeController* upgrades = nullptr;
 
     EconomyWorld() {
+        gameSettings.upgradeInitialCost = 10.f;
+        gameSettings.upgradeBase = 1.25f;
+        container.BindInstance(gameSettings);
         dataModel = &t.Create("Data Model").AddComponent<game::DataModel>();
         container.BindInstance(*dataModel);
         upgrades = &container.InstantiateComponentOnNewGameObject<game::UpgradeController>();
@@ -35,8 +40,8 @@ class UpgradeCost : public EconomyWorld, public testing::WithParamInterface<Cost
 
 TEST_P(UpgradeCost, GrowsByTheBasePerLevelWithHalvesRoundedUp) {
     const CostCase& c = GetParam();
-    settings.upgradeInitialCost = c.initialCost;
-    settings.upgradeBase = c.base;
+    gameSettings.upgradeInitialCost = c.initialCost;
+    gameSettings.upgradeBase = c.base;
     EXPECT_EQ(upgrades->GetUpgradeCost(c.level), c.cost);
     dataModel->SetPunchLevel(c.level);
     EXPECT_EQ(upgrades->CurrentCost(), c.cost);
@@ -91,9 +96,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Purchase,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EconomyWorld, ThePunchMultiplierFollowsTheCurveOverThePunchLevelAndStaysPastItsSpan) {
-    settings.punchLevelForceCurve.animationCurve = engine::AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f);
-    settings.punchLevelForceCurve.SetX(10.f);
-    settings.punchLevelForceCurve.SetY(2.f);
+    gameSettings.punchLevelForceCurve.animationCurve = engine::AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f);
+    gameSettings.punchLevelForceCurve.SetX(10.f);
+    gameSettings.punchLevelForceCurve.SetY(2.f);
     for (const auto& [level, multiplier] : {std::pair{1, 0.2f}, {5, 1.f}, {10, 2.f}, {25, 2.f}}) {
         dataModel->SetPunchLevel(level);
         EXPECT_NEAR(upgrades->CurrentPowerMultiplier(), multiplier, 1e-5f) << "level " << level;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/async/AsyncTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Runtime.h"
@@ -50,6 +52,10 @@ class ShippedRecordTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ShippedRecordTest, LoadsCleanly) {
     engine::Runtime runtime;
+    // The records name templates (gems, bullets, effects) built from every kind of component.
+    engine::RegisterPhysicsTypes(runtime.Types());
+    engine::RegisterAnimationTypes(runtime.Types());
+    engine::RegisterAnimationAssets(runtime.Content());
     engine::RegisterRenderTypes(runtime.Types());
     engine::RegisterRenderAssets(runtime.Content());
     RegisterHelpersTypes(runtime.Types());

@@ -99,6 +99,25 @@ TEST_F(ScreenWorld, AToggleToTheOtherStateWhileAnimatingIsRejectedAndTheRunningO
     EXPECT_FLOAT_EQ(title.transform().LocalScale().x, 1.f);
 }
 
+TEST_F(ScreenWorld, AToggleWhenIdleWaitsForTheRunningToggleInsteadOfBeingRefused) {
+    auto& object = MakeRect("Panel");
+    AddElement(object, "Button", 0.3f);
+    object.SetActive(false);
+    auto& screen = FinishScreen(object);
+
+    const engine::Promise<> show = screen.Toggle(true, false, 1.f);
+    Frames(3);
+    const engine::Promise<> hide = screen.ToggleWhenIdle(false, false);
+    EXPECT_TRUE(hide.IsPending());
+    FramesUntilSettled(hide);
+
+    EXPECT_TRUE(show.IsResolved());
+    EXPECT_TRUE(hide.IsResolved());
+    EXPECT_FALSE(screen.IsShowing());
+    EXPECT_FALSE(object.ActiveSelf());
+    EXPECT_TRUE(errors.empty());
+}
+
 struct ProtocolCase {
     const char* name;
     bool toggle;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenWorld.h"
+#include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/screens/FadeScreenElementAnimator.h"
@@ -250,3 +251,50 @@ TEST_P(IdlePulse, PulsesOnlyWhileTheElementIsFullyShownAndOnlyWhenEnabled) {
 INSTANTIATE_TEST_SUITE_P(Cases, IdlePulse,
                          testing::Values(IdleCase{"Enabled", true, true}, IdleCase{"Disabled", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct TallWindowCase {
+    const char* name;
+    std::function<void(engine::GameObject&)> add;
+    Probe probe;
+    float exit;
+};
+
+// A phone taller than the 9:16 reference: 1080 x 2400 pixels, the canvas
+// matching the width, so it is 1080 x 2400 canvas units.
+class TallWindowExit : public ScreenWorld, public testing::WithParamInterface<TallWindowCase> {
+  public:
+    engine::Input input;
+
+    TallWindowExit() {
+        input.SetScreen({1080.f, 2400.f}, 160.f);
+        canvasObject.GetComponent<engine::Canvas>()->matchWidthOrHeight = 0.f;
+    }
+};
+
+}  // namespace
+
+TEST_P(TallWindowExit, BothMoveAnimatorsLeaveByTheCanvasTheWindowReallyShows) {
+    AnimatedElement e = MakeElement(*this, GetParam().add);
+    ASSERT_FLOAT_EQ(canvasObject.GetComponent<engine::Canvas>()->Size().y, 2400.f);
+
+    e.element->Toggle(false, true, 1.f);
+    EXPECT_NEAR(GetParam().probe(e), GetParam().exit, 1e-3f) << "instant hide";
+    e.element->Toggle(true, true, 1.f);
+    FramesUntilSettled(e.element->Toggle(false, false, 1.f));
+    EXPECT_NEAR(GetParam().probe(e), GetParam().exit, 1e-3f) << "animated hide";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exits, TallWindowExit,
+    testing::Values(
+        // One element width beyond the canvas' width: 1080 + 200.
+        TallWindowCase{"Right",
+                       [](engine::GameObject& o) { o.AddComponent<HorizontalScreenElementAnimator>(); },
+                       AnchoredX, 1280.f},
+        // One element height below the canvas' height, not the shorter
+        // reference height (which would leave it on screen): -2400 - 100.
+        TallWindowCase{"Down", [](engine::GameObject& o) { o.AddComponent<VerticalScreenElementAnimator>(); },
+                       AnchoredY, -2500.f}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -13,19 +13,9 @@
 namespace game {
 namespace {
 
+using testing::LevelContext;
 using testing::Look;
 using testing::WorldFixture;
-
-// One level's context: a child container with its own bus and styling controller.
-struct LevelContext {
-    engine::Container container;
-    explicit LevelContext(WorldFixture& f) : container(&f.container, &f.t.scene, "Level") {
-        auto& bus = engine::SignalBusInstaller::Install(container);
-        bus.Declare<ApplyWorldSignal>().OptionalSubscriber();
-        container.Bind<WorldStylingController>().FromNewComponentOnNewGameObject().AsSingle();
-    }
-    WorldStylingController& Styling() { return container.Resolve<WorldStylingController>(); }
-};
 
 engine::Color ColorOf(const WorldStylingController& styling, WorldMaterialTypes type) {
     return styling.GetSharedMaterialArray({type}).front()->MainColor();

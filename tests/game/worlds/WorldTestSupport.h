@@ -6,12 +6,15 @@
 
 #include "engine/async/TweenRunner.h"
 #include "engine/di/Container.h"
+#include "engine/di/SignalBus.h"
 #include "engine/di/SignalBusInstaller.h"
 #include "engine/render/Material.h"
 #include "engine/services/PreferencesStore.h"
 #include "game/flow/DataModel.h"
 #include "game/flow/Settings.h"
+#include "game/worlds/ApplyWorldSignal.h"
 #include "game/worlds/WorldController.h"
+#include "game/worlds/WorldStylingController.h"
 #include "support/TestRuntime.h"
 
 namespace game::testing {
@@ -63,6 +66,17 @@ struct WorldFixture {
     WorldFixture& operator=(const WorldFixture&) = delete;
 
     WorldController& Worlds() { return container.Resolve<WorldController>(); }
+};
+
+// One level's context: a child container with its own bus and styling controller.
+struct LevelContext {
+    engine::Container container;
+    explicit LevelContext(WorldFixture& f) : container(&f.container, &f.t.scene, "Level") {
+        auto& bus = engine::SignalBusInstaller::Install(container);
+        bus.Declare<ApplyWorldSignal>().OptionalSubscriber();
+        container.Bind<WorldStylingController>().FromNewComponentOnNewGameObject().AsSingle();
+    }
+    WorldStylingController& Styling() { return container.Resolve<WorldStylingController>(); }
 };
 
 }  // namespace game::testing

@@ -1,0 +1,238 @@
+// A level with 20 gunmen standing round the player, all aiming at him and firing. Reported, per
+// guard per frame (target: at most 5 us):
+//   BM_EnemiesUpdatePerGuard  the enemies' own frame: each guard's state update (sight test, aim
+//                             ray and laser, aiming delay, turning, firing), timed on its own while
+//                             the rest of the frame runs as usual; beside it, for scale, the time
+//                             one raycast from a guard's eye to the player takes in the same world
+//                             (a shooting guard casts two each frame: its sight ray and its aim ray);
+//   BM_EnemiesFramePerGuard   the whole frame with every guard in control minus the same frame with
+//                             the same guards holding still without control, both in one run: the
+//                             above plus what their shots cost elsewhere (bullets in flight, impact
+//                             and muzzle effects, the laser pointers' particles).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/animation/AnimationTypes.h"
+#include "engine/async/AsyncTypes.h"
+#include "engine/async/TweenRunner.h"
+#include "engine/core/Log.h"
+#include "engine/di/Container.h"
+#include "engine/di/DiTypes.h"
+#include "engine/di/ObjectContext.h"
+#include "engine/di/SignalBus.h"
+#include "engine/di/SignalBusInstaller.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/ContentLibrary.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "game/GameTypes.h"
+#include "game/enemies/ComputerPlayerController.h"
+#include "game/feedback/FeedbackController.h"
+#include "game/flow/Settings.h"
+#include "game/interactables/GemController.h"
+#include "game/level/ComputerDieSignal.h"
+#include "game/level/LevelController.h"
+#include "game/player/HumanPlayerController.h"
+#include "game/statemachine/StateMachineController.h"
+#include "game/weapons/BulletController.h"
+
+namespace {
+
+constexpr int kGuards = 20;
+constexpr float kRing = 7.f;
+constexpr int kFrames = 120;
+constexpr double kFrameDelta = 1.0 / 60.0;
+
+// The player as the guards see him: a body on the player's layer that takes the bullets and
+// stays up, so the guards keep aiming and firing for as long as the benchmark runs.
+class Target : public game::HumanPlayerController {
+  public:
+    void OnHit(const engine::vec3&, const engine::vec3&, float) override {}
+};
+
+struct World {
+    engine::Runtime runtime;
+    engine::Scene& scene = runtime.Scenes().CreateScene("Bench");
+    engine::TweenRunner tweens{runtime};
+    engine::ContentErrors errors;
+    engine::PhysicsWorld physics{LoadPhysics()};
+    engine::Container container{nullptr, &scene, "Level"};
+    game::Settings settings;
+    std::vector<game::ComputerPlayerController*> guards;
+    std::vector<game::StateMachineController*> machines;
+    Target* player = nullptr;
+
+    World() {
+        engine::Log::SetEnabled(false);
+        if (!runtime.Content().LoadRecord("settings/Settings", settings, errors))
+            throw std::runtime_error(engine::FormatErrors(errors));
+        container.BindInstance(settings);
+        engine::SignalBus& bus = engine::SignalBusInstaller::Install(container);
+        bus.Declare<game::ComputerDieSignal>().OptionalSubscriber();
+        container.BindInstance(scene.CreateGameObject("Feedback").AddComponent<game::FeedbackController>());
+        container.BindInstance(MakeLevel());
+        player = &MakeTarget();
+        container.Bind<game::HumanPlayerController>().FromInstance(*player);
+        container.Bind<game::GemController::Factory>().AsSingle();
+        container.Bind<game::BulletController::Factory>().AsSingle();
+        engine::GameObject& ground = scene.CreateGameObject("Ground");
+        ground.SetLayer(engine::Layers::NameToLayer("Ground"));
+        ground.transform().SetPosition({0.f, -0.5f, 0.f});
+        ground.AddComponent<engine::BoxCollider>().SetSize({60.f, 1.f, 60.f});
+        const engine::Prefab gunman = runtime.Content().LoadPrefab("prefabs/characters/Gunman", errors);
+        if (!gunman) throw std::runtime_error(engine::FormatErrors(errors));
+        for (int i = 0; i < kGuards; ++i) {
+            const float yaw = 360.f * static_cast<float>(i) / kGuards;
+            const float radians = glm::radians(yaw);
+            engine::InstantiateOptions options;
+            options.position = engine::vec3(std::sin(radians), 0.f, std::cos(radians)) * kRing;
+            options.rotation = engine::AngleAxis(yaw + 180.f, engine::Vec3::Up);
+            engine::GameObject& object = container.InstantiatePrefab(gunman, options);
+            guards.push_back(object.GetComponent<game::ComputerPlayerController>());
+            engine::Container& own = *object.GetComponent<engine::ObjectContext>()->GetContainer();
+            machines.push_back(&own.Resolve<game::StateMachineController>());
+        }
+        Frames(2);
+    }
+
+    engine::PhysicsSettings LoadPhysics() {
+        auto& types = runtime.Types();
+        engine::RegisterAsyncTypes(types);
+        engine::RegisterDiTypes(types);
+        engine::RegisterPhysicsTypes(types);
+        engine::RegisterAnimationTypes(types);
+        engine::RegisterRenderTypes(types);
+        game::RegisterGameTypes(types);
+        return engine::PhysicsSettings::Load(runtime.Content(), errors);
+    }
+
+    // The level, for the gem factory; it is not played here.
+    game::LevelController& MakeLevel() {
+        engine::GameObject& object = scene.CreateGameObject("Level");
+        object.SetActive(false);
+        auto& level = object.AddComponent<game::LevelController>();
+        level.maximumAttainablePoints = 0;
+        return level;
+    }
+
+    Target& MakeTarget() {
+        engine::GameObject& object = scene.CreateGameObject("Player");
+        object.SetLayer(engine::Layers::NameToLayer("Player"));
+        auto& target = object.AddComponent<Target>();
+        target.SetEnabled(false);
+        object.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+        auto& capsule = object.AddComponent<engine::CapsuleCollider>();
+        capsule.SetCenter({0.f, 0.9f, 0.f});
+        capsule.SetRadius(0.35f);
+        capsule.SetHeight(1.8f);
+        engine::GameObject& aim = scene.CreateGameObject("AimTarget", &object.transform());
+        aim.transform().SetLocalPosition({0.f, 1.3f, 0.f});
+        target.aimTarget = &aim.transform();
+        return target;
+    }
+
+    void SetControl(bool control) {
+        for (game::ComputerPlayerController* guard : guards) guard->SetControl(control);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) runtime.Loop().Frame(kFrameDelta);
+    }
+    // Wall-clock nanoseconds of `count` frames.
+    double TimeFrames(int count) {
+        const auto start = std::chrono::steady_clock::now();
+        Frames(count);
+        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    }
+    // Mean wall-clock nanoseconds of one sight-like raycast: every guard's eye to the player.
+    double RaycastNs() const {
+        constexpr int kRounds = 50;
+        const engine::vec3 target = player->AimTarget()->Position();
+        const uint32_t mask = settings.ShootLayerMask.Value();
+        int found = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (int round = 0; round < kRounds; ++round) {
+            for (const game::ComputerPlayerController* guard : guards) {
+                const engine::vec3 eye = guard->EyePosition().Position();
+                found += engine::Physics::Raycast(eye, target - eye, settings.computerSightDistance, mask,
+                                                  engine::QueryTriggerInteraction::Ignore)
+                             ? 1
+                             : 0;
+            }
+        }
+        const double ns =
+            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(found);
+        return ns / (kRounds * kGuards);
+    }
+    int Shooting() const {
+        int count = 0;
+        for (const game::ComputerPlayerController* guard : guards)
+            count += guard->IsLookingForPlayer() ? 1 : 0;
+        return count;
+    }
+};
+
+void BM_EnemiesUpdatePerGuard(benchmark::State& state) {
+    World world;
+    world.SetControl(true);
+    world.Frames(kFrames);  // stand up, lock on and open fire
+    // The guards' state updates are run here, timed, instead of by the frame loop.
+    for (game::StateMachineController* machine : world.machines) machine->SetEnabled(false);
+    double updateNs = 0;
+    for (auto _ : state) {
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            for (game::StateMachineController* machine : world.machines) machine->Update();
+            updateNs +=
+                std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+            world.Frames(1);
+        }
+    }
+    const double frames = static_cast<double>(kFrames) * static_cast<double>(state.iterations());
+    state.counters["us_per_guard_per_frame"] = updateNs / frames / kGuards / 1000.0;
+    state.counters["guards_shooting"] = world.Shooting();
+    state.counters["one_raycast_us"] = world.RaycastNs() / 1000.0;
+}
+
+void BM_EnemiesFramePerGuard(benchmark::State& state) {
+    World world;
+    double activeNs = 0;
+    double stillNs = 0;
+    int shooting = 0;
+    for (auto _ : state) {
+        world.SetControl(true);
+        world.Frames(kFrames);  // stand up, lock on and open fire
+        shooting = world.Shooting();
+        activeNs += world.TimeFrames(kFrames);
+        world.SetControl(false);
+        world.Frames(30);
+        stillNs += world.TimeFrames(kFrames);
+    }
+    const double frames = static_cast<double>(kFrames) * static_cast<double>(state.iterations());
+    state.counters["us_per_guard_per_frame"] = (activeNs - stillNs) / frames / kGuards / 1000.0;
+    state.counters["active_frame_us"] = activeNs / frames / 1000.0;
+    state.counters["still_frame_us"] = stillNs / frames / 1000.0;
+    state.counters["guards_shooting"] = shooting;
+}
+
+}  // namespace
+
+BENCHMARK(BM_EnemiesUpdatePerGuard)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnemiesFramePerGuard)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,128 @@
+#include "game/input/InputController.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/di/Container.h"
+#include "engine/di/Injector.h"
+#include "engine/di/ResolveError.h"
+#include "engine/input/Input.h"
+#include "game/input/InputFilterController.h"
+
+namespace game {
+
+void InputController::Inject(engine::Injector& in) {
+    container = &in.GetContainer();
+}
+
+void InputController::AddFilter(InputFilterController& filter) {
+    inputFilterController.emplace_back(&filter);
+}
+
+// The filters are looked up on first use, once every context has been built, and again while
+// none is found (the move screen may come later than this controller).
+void InputController::ResolveFilters() {
+    if (!inputFilterController.empty() || !container) return;
+    try {
+        for (InputFilterController* filter : container->ResolveAll<InputFilterController>())
+            inputFilterController.emplace_back(filter);
+    } catch (const engine::ResolveError& error) {
+        // No touch counts until a filter can be had; say why once, not every frame.
+        if (!filterProblemReported) engine::Log::Error(TypeName(), error.what());
+        filterProblemReported = true;
+    }
+}
+
+bool InputController::Allowed() {
+    ResolveFilters();
+    return std::any_of(
+        inputFilterController.begin(), inputFilterController.end(),
+        [](const engine::Ref<InputFilterController>& filter) { return filter && filter->IsTouching(); });
+}
+
+std::vector<InputController::TouchModel> InputController::GetTouches() const {
+    std::vector<TouchModel> touches;
+    const engine::Input* input = engine::Input::Current();
+    if (!input) return touches;
+    for (int i = 0; i < input->TouchCount(); ++i) touches.emplace_back(input->GetTouch(i).position, i);
+    return touches;
+}
+
+engine::vec2 InputController::GetTouchPosition() const {
+    const engine::Input* input = engine::Input::Current();
+    if (!input || input->TouchCount() == 0) return engine::vec2(0.f);
+    return input->GetTouch(0).position;
+}
+
+void InputController::OnSingleTouch(std::function<void()> callback) {
+    singleTouchCallbacks.push_back(std::move(callback));
+}
+
+engine::Promise<> InputController::OnSingleTouch() {
+    if (isTouching) return engine::Promise<>::Resolved();
+    engine::Promise<> promise;
+    OnSingleTouch([promise]() mutable { promise.Resolve(); });
+    return promise;
+}
+
+void InputController::Update() {
+    const bool allowed = Allowed();
+    const std::vector<TouchModel> touches = GetTouches();
+    isTouching = allowed && !touches.empty();
+    touchEndReported = false;
+    EndLostTouches(touches, allowed);
+    for (const TouchModel& touch : touches) Track(touch, allowed);
+    if (!touches.empty() && allowed) RunQueuedCallbacks();
+}
+
+// Only a touch in progress can end: a touch that never counted (it landed on a button) ends
+// silently.
+void InputController::EndLostTouches(const std::vector<TouchModel>& touches, bool allowed) {
+    std::vector<int> inProgress;
+    for (const auto& [index, started] : lastTouches) {
+        if (started) inProgress.push_back(index);
+    }
+    for (int index : inProgress) {
+        const bool stillThere = index < static_cast<int>(touches.size());
+        if (stillThere && allowed) continue;
+        lastTouches[index] = false;
+        TouchEnd(index);
+    }
+}
+
+void InputController::Track(const TouchModel& touch, bool allowed) {
+    lastTouches.try_emplace(touch.Index(), false);
+    if (!allowed) return;
+    if (!lastTouches[touch.Index()]) {
+        lastTouches[touch.Index()] = true;
+        TouchStart(touch);
+    }
+    if (touch.Index() != 0) return;
+    frameDelta = (touch.Position() - lastTouchPosition) / engine::Input::Current()->Dpi();
+    lastTouchPosition = touch.Position();
+}
+
+void InputController::TouchStart(const TouchModel& touch) {
+    if (touch.Index() == 0) lastTouchPosition = touch.Position();
+    Touch(true);
+    RunQueuedCallbacks();
+}
+
+void InputController::TouchEnd(int index) {
+    if (index == 0) frameDelta = engine::vec2(0.f);
+    // Several fingers ending in one update end the touching once.
+    if (isTouching || touchEndReported) return;
+    touchEndReported = true;
+    Touch(false);
+}
+
+// A callback may queue another one for the next touch; it waits in the queue for that touch.
+void InputController::RunQueuedCallbacks() {
+    std::deque<std::function<void()>> due;
+    due.swap(singleTouchCallbacks);
+    for (auto& callback : due) {
+        if (callback) callback();
+    }
+}
+
+}  // namespace game

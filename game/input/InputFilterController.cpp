@@ -1,0 +1,17 @@
+#include "game/input/InputFilterController.h"
+
+namespace game {
+
+void InputFilterController::OnPointerDown(const engine::PointerEvent& event) {
+    pressedFingers.insert(event.fingerId);
+}
+
+void InputFilterController::OnPointerUp(const engine::PointerEvent& event) {
+    pressedFingers.erase(event.fingerId);
+}
+
+void InputFilterController::OnDisable() {
+    pressedFingers.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+// The kill volume under a level: a character falling into it dies, a gem falling into it is
+// collected. Sits on a trigger collider.
+class LevelEndController : public engine::Component {
+  public:
+    std::string_view TypeName() const override { return "LevelEndController"; }
+
+    void OnTriggerEnter(engine::Collider& other) override;
+};
+
+}  // namespace game

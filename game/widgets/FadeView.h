@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace engine {
+class Image;
+}
+
+namespace game {
+
+// A full-screen tint that fades in to its authored alpha and out to nothing
+// (switching its object off once it is gone).
+class FadeView : public engine::Component {
+  public:
+    std::string_view TypeName() const override { return "FadeView"; }
+
+    void Fade(bool fade, float duration);
+    bool IsFaded() const { return fade; }
+
+    static void Register(engine::TypeRegistry& types);
+
+  private:
+    engine::Image* FindImage();
+    void SetAlpha(float alpha) const;
+
+    engine::Ref<engine::Image> image;
+    float fadeAlpha = 1.f;
+    bool fade = false;
+};
+
+}  // namespace game

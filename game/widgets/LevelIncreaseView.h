@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/widgets/AbstractLevelIncreaseView.h"
+
+namespace game {
+
+class AbstractLevelManagementController;
+
+// The level label that counts up from the level just won ("level 4" to "level 5").
+class LevelIncreaseView : public AbstractLevelIncreaseView {
+  public:
+    std::string_view TypeName() const override { return "LevelIncreaseView"; }
+
+    virtual int LevelProgression() const;
+
+    // Also the level manager.
+    void Inject(engine::Injector& injector) override;
+
+    static void Register(engine::TypeRegistry& types);
+
+  protected:
+    std::string GetCurrentText() const override;
+    std::string GetUpdatedText() const override;
+
+  private:
+    AbstractLevelManagementController* levelManagementController = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/widgets/ProgressView.h"
+
+namespace game {
+
+// A progress bar with the current level's number at its start and the next
+// one's at its end.
+class LevelProgressView : public ProgressView {
+  public:
+    std::string_view TypeName() const override { return "LevelProgressView"; }
+
+    // Authored, optional.
+    engine::Ref<engine::Text> nextLevelText;
+    engine::Ref<engine::Text> currentLevelText;
+
+    void SetCurrentLevel(int level) { OnUpdateCurrentLevel(level); }
+
+    static void Register(engine::TypeRegistry& types);
+
+  protected:
+    virtual void OnUpdateCurrentLevel(int level);
+};
+
+}  // namespace game

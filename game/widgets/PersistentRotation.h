@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace game {
+
+// Keeps its object looking along a fixed direction whatever its parent does.
+class PersistentRotation : public engine::Component {
+  public:
+    std::string_view TypeName() const override { return "PersistentRotation"; }
+
+    // Authored.
+    engine::vec3 _lookRotation{0.f, 0.f, 1.f};
+    bool _isLocal = false;
+
+    void LateUpdate() override;
+
+    static void Register(engine::TypeRegistry& types);
+};
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/widgets/ResponsiveButton.h"
+
+namespace game {
+
+void ResponsiveButton::Register(engine::TypeRegistry& types) {
+    types.Component<ResponsiveButton>("ResponsiveButton");
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/widgets/AbstractResponsiveButton.h"
+
+namespace game {
+
+// The game's pressable buttons: a punch and a light pulse on every press.
+class ResponsiveButton : public AbstractResponsiveButton {
+  public:
+    std::string_view TypeName() const override { return "ResponsiveButton"; }
+
+    int FeedbackId() const override { return -1; }
+
+    static void Register(engine::TypeRegistry& types);
+};
+
+}  // namespace game

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PlayerMovesSession.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/services/Haptics.h"
+#include "game/interactables/CoverController.h"
+#include "game/player/ColliderController.h"
+#include "game/player/PlayerAnimatorNames.h"
+#include "game/player/states/CoverMoveState.h"
+#include "game/player/states/DefaultMoveState.h"
+
+namespace {
+
+using engine::vec2;
+using engine::vec3;
+using player_moves::PlayerMovesSession;
+
+// A cover volume 4 wide at z = 6 facing back down the level (the player slides along world x,
+// its local right end lies at world x = -2), with its low wall behind it, shorter than the volume
+// so the player can step past either end.
+nlohmann::json CoverObject(const std::string& name, vec3 position, float yaw, float width,
+                           const nlohmann::json& extra = nlohmann::json::object()) {
+    nlohmann::json cover = {{"type", "CoverController"}};
+    cover.merge_patch(extra);
+    return {{"id", name},
+            {"name", name},
+            {"layer", "Trigger"},
+            {"position", {position.x, position.y, position.z}},
+            {"rotation", {0, yaw, 0}},
+            {"components",
+             {cover,
+              {{"type", "BoxCollider"},
+               {"isTrigger", true},
+               {"center", {0, 0.9, 0}},
+               {"size", {width, 1.8, 0.8}}}}}};
+}
+
+nlohmann::json Wall(const std::string& name, vec3 position, vec3 size) {
+    return {{"name", name},
+            {"position", {position.x, position.y, position.z}},
+            {"scale", {size.x, size.y, size.z}},
+            {"components", {{{"type", "BoxCollider"}}}}};
+}
+
+nlohmann::json OneCover() {
+    return {CoverObject("Cover", {0, 0, 6}, 180, 4), Wall("Wall", {0, 0.5f, 6.7f}, {3, 1, 0.4f})};
+}
+
+// Long break-out times unless a test wants them.
+nlohmann::json Tuning(float back = 0.35f, float side = 0.25f) {
+    return {{"breakFromCoverDuration", back},
+            {"breakFromCoverSideDuration", side},
+            {"breakFromCoverMinJoystick", 0.9},
+            {"coverJoystickSensitivity", 0.6},
+            {"coverPushDeadZone", 0.2},
+            {"coverPushForce", 2},
+            {"coverBreakOutPositionOffset", {0.3, 0, -0.8}},
+            {"coverMaxAngleUntilForcedTransformJoystick", 50}};
+}
+
+// From the start to the cover: run forward into the volume and wait until the model has turned.
+game::CoverMoveState& RunIntoCover(PlayerMovesSession& game) {
+    game.Play();
+    game.joystick.Hold({0.f, 1.f});
+    const bool inCover =
+        game.RunUntil([&] { return game.CurrentStateAs<game::CoverMoveState>() != nullptr; }, 5.f);
+    if (!inCover) {
+        const vec3 at = game.Player().transform().Position();
+        throw std::runtime_error("the player never took cover; it stands at (" + std::to_string(at.x) + ", " +
+                                 std::to_string(at.y) + ", " + std::to_string(at.z) + "), remembering " +
+                                 (game.Player().RememberedCover() ? "a cover" : "no cover"));
+    }
+    game.joystick.Release();
+    game.Seconds(0.4f);
+    return *game.CurrentStateAs<game::CoverMoveState>();
+}
+
+game::CoverController& CoverNamed(PlayerMovesSession& game, const std::string& name) {
+    return *game.Object(name).GetComponent<game::CoverController>();
+}
+
+TEST(CoverMoveStateTest, RunningIntoACoverCrouchesOnItsCentrePlaneFacingItsForward) {
+    PlayerMovesSession game(OneCover(), Tuning());
+    game::CoverMoveState& cover = RunIntoCover(game);
+    game::HumanPlayerController& player = game.Player();
+    EXPECT_EQ(cover.CoverController(), &CoverNamed(game, "Cover"));
+    EXPECT_EQ(player.RememberedCover(), &CoverNamed(game, "Cover"));
+    EXPECT_NEAR(player.transform().Position().z, 6.f, 0.05f);
+    EXPECT_EQ(player.ColliderController().State(), game::ColliderController::States::Cover);
+    auto* animator = player.gameObject().GetComponentInChildren<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_TRUE(animator->GetBool(game::PlayerAnimatorNames::Cover));
+    const vec3 facing = game.Object("Player").transform().Find("Visuals")->Forward();
+    EXPECT_NEAR(facing.z, -1.f, 1e-3f);
+}
+
+TEST(CoverMoveStateTest, HoldingTowardAnEndStopsThePlayerThereUntilTheSideBreakOut) {
+    struct Case {
+        const char* what;
+        vec2 stick;
+        float end;  // the percentage of that end
+    };
+    // Facing back down the level, the screen's left is the cover's right end.
+    for (const Case& c :
+         {Case{"toward the right end", {-1.f, 0.f}, 1.f}, Case{"toward the left end", {1.f, 0.f}, -1.f}}) {
+        SCOPED_TRACE(c.what);
+        PlayerMovesSession game(OneCover(), Tuning(0.35f, 60.f));
+        game::CoverMoveState& cover = RunIntoCover(game);
+        game.joystick.Hold(c.stick);
+        game.Seconds(6.f);
+        ASSERT_EQ(game.CurrentStateAs<game::CoverMoveState>(), &cover)
+            << "the player left the cover sideways";
+        EXPECT_NEAR(cover.GetPlayerHorizontalPercentage(), c.end, 0.03f);
+        EXPECT_GT(cover.TimeBreakingOutSide(), 1.f);
+        EXPECT_NEAR(game.Player().transform().Position().z, 6.f, 0.05f);
+    }
+}
+
+TEST(CoverMoveStateTest, PullingBackBreaksOutOnlyWhenHeldLongEnough) {
+    struct Case {
+        float pull;
+        bool breaksOut;
+    };
+    for (const Case& c : {Case{0.2f, false}, Case{0.5f, true}}) {
+        SCOPED_TRACE(testing::Message() << "pulled for " << c.pull << " s");
+        PlayerMovesSession game(OneCover(), Tuning(0.35f, 0.25f));
+        RunIntoCover(game);
+        const uint64_t pulsesBefore = engine::Haptics::Current()->TotalPlayed();
+        game.joystick.Hold({0.f, -1.f});
+        game.Seconds(c.pull);
+        game.joystick.Release();
+        game.Seconds(0.1f);
+        EXPECT_EQ(game.CurrentStateAs<game::DefaultMoveState>() != nullptr, c.breaksOut);
+        EXPECT_EQ(game.Player().RememberedCover() == nullptr, c.breaksOut);
+        EXPECT_EQ(engine::Haptics::Current()->TotalPlayed() - pulsesBefore, 1u)
+            << "one pulse as the pull starts";
+    }
+}
+
+TEST(CoverMoveStateTest, LettingGoResetsTheBackBreakOutAndTheNextPullPulsesAgain) {
+    PlayerMovesSession game(OneCover(), Tuning(0.35f, 0.25f));
+    game::CoverMoveState& cover = RunIntoCover(game);
+    const uint64_t pulsesBefore = engine::Haptics::Current()->TotalPlayed();
+    for (int pull = 0; pull < 2; ++pull) {
+        game.joystick.Hold({0.f, -1.f});
+        game.Seconds(0.25f);
+        EXPECT_GT(cover.TimeBreakingOutBack(), 0.2f);
+        game.joystick.Release();
+        game.Seconds(0.1f);
+        EXPECT_FLOAT_EQ(cover.TimeBreakingOutBack(), 0.f);
+    }
+    EXPECT_EQ(game.CurrentStateAs<game::CoverMoveState>(), &cover);
+    EXPECT_EQ(engine::Haptics::Current()->TotalPlayed() - pulsesBefore, 2u);
+}
+
+TEST(CoverMoveStateTest, SideBreakOutStepsPastTheEndAndIntoALinkedNeighbour) {
+    struct Case {
+        const char* what;
+        bool linked;
+    };
+    for (const Case& c : {Case{"no neighbour", false}, Case{"neighbour linked at the right end", true}}) {
+        SCOPED_TRACE(c.what);
+        nlohmann::json objects = OneCover();
+        if (c.linked) {
+            objects[0]["components"][0]["transitionToRight"] = {{"ref", "Neighbour"},
+                                                                {"component", "CoverController"}};
+            // Around the corner past the right end: a wall along z whose cover faces +x.
+            objects.push_back(CoverObject("Neighbour", {-2.9f, 0, 8.4f}, 90, 4));
+            objects.push_back(Wall("Corner Wall", {-3.6f, 0.5f, 8.4f}, {0.4f, 1, 3.2f}));
+        }
+        PlayerMovesSession game(objects, Tuning(0.35f, 0.25f));
+        game::CoverMoveState& cover = RunIntoCover(game);
+        const vec3 breakOut = CoverNamed(game, "Cover").BreakOutPositionRight();
+        game.joystick.Hold({-1.f, 0.f});
+        ASSERT_TRUE(game.RunUntil([&] { return cover.IsAnimatingBreakOut(); }, 6.f));
+        game.joystick.Release();
+        game.Seconds(0.3f);
+        const vec3 position = game.Player().transform().Position();
+        if (c.linked) {
+            auto* next = game.CurrentStateAs<game::CoverMoveState>();
+            ASSERT_NE(next, nullptr);
+            EXPECT_EQ(next->CoverController(), &CoverNamed(game, "Neighbour"));
+            EXPECT_NEAR(position.x, -2.9f, 0.1f) << "on the neighbour's centre plane";
+        } else {
+            EXPECT_NE(game.CurrentStateAs<game::DefaultMoveState>(), nullptr);
+            EXPECT_EQ(game.Player().RememberedCover(), nullptr);
+            EXPECT_NEAR(position.x, breakOut.x, 0.1f);
+            EXPECT_NEAR(position.z, breakOut.z, 0.1f);
+        }
+    }
+}
+
+TEST(CoverMoveStateTest, PressingIntoAMovableCoverPushesItAwayAndSlowsTheSlide) {
+    struct Case {
+        float deflection;
+        float push;
+    };
+    // Dead zone 0.2: push = clamp(lerp(-0.2, 1, deflection)), zero up to a deflection of 1/6.
+    for (const Case& c : {Case{0.15f, 0.f}, Case{0.5f, 0.4f}, Case{1.f, 1.f}}) {
+        SCOPED_TRACE(testing::Message() << "deflection " << c.deflection);
+        const nlohmann::json objects = {
+            {{"name", "Crate"},
+             {"position", {0, 0, 6.75}},
+             {"components", {{{"type", "Rigidbody"}, {"mass", 40}, {"constraints", {"FreezeRotation"}}}}},
+             {"children",
+              {Wall("Block", {0, 0.5f, 0}, {3, 1, 0.5f}),
+               CoverObject("Movable Cover", {0, 0, -0.75f}, 180, 4, {{"movable", true}})}}}};
+        PlayerMovesSession game(objects, Tuning());
+        game::CoverMoveState& cover = RunIntoCover(game);
+        engine::Rigidbody& crate = *game.Object("Crate").GetComponent<engine::Rigidbody>();
+        const float startZ = crate.Position().z;
+        game.joystick.Hold({0.f, 1.f}, c.deflection);
+        game.Seconds(1.f);
+        EXPECT_NEAR(cover.PushAmount(), c.push, 1e-4f);
+        auto* animator = game.Player().gameObject().GetComponentInChildren<engine::Animator>();
+        EXPECT_NEAR(animator->GetFloat(game::PlayerAnimatorNames::CoverPushSpeed), c.push, 1e-4f);
+        const float moved = crate.Position().z - startZ;
+        if (c.push == 0.f) {
+            EXPECT_NEAR(moved, 0.f, 0.05f);
+        } else {
+            EXPECT_GT(moved, 0.3f * c.push) << "the crate moves away from the player";
+            EXPECT_NEAR(game.Player().transform().Position().z, crate.Position().z - 0.75f, 0.1f)
+                << "the player stays on the volume's plane as it moves";
+        }
+        // Sideways along the wall while pressing: 30 % of the slide.
+        const vec3 sideways = cover.OnPostProcessTransformedPlayerVelocity({1.f, 0.f, 0.f});
+        EXPECT_NEAR(sideways.x, c.push > 0.f ? 0.3f : 1.f, 1e-5f);
+    }
+}
+
+TEST(CoverMoveStateTest, CoverTurnedAwayFromTheCameraReadsBreakOutsInItsOwnAxes) {
+    // A cover facing +x: screen "down" is not away from its wall; its own +z (screen right) is.
+    PlayerMovesSession game(
+        {CoverObject("Side Cover", {0, 0, 6}, 90, 4), Wall("Side Wall", {-0.7f, 0.5f, 6}, {0.4f, 1, 3})},
+        Tuning());
+    game::CoverMoveState& cover = RunIntoCover(game);
+    ASSERT_TRUE(CoverNamed(game, "Side Cover").UseTransformedJoystickForBreakOut());
+    // The player came in at the near end; along this wall is up the screen, to its middle.
+    game.joystick.Hold({0.f, 1.f});
+    ASSERT_TRUE(game.RunUntil([&] { return game.Player().transform().Position().z >= 5.5f; }, 4.f));
+    EXPECT_NEAR(game.Player().transform().Position().x, 0.f, 0.05f) << "on the centre plane";
+    game.joystick.Hold({0.f, -1.f});
+    game.Seconds(0.2f);
+    EXPECT_FLOAT_EQ(cover.TimeBreakingOutBack(), 0.f) << "pulling down the screen runs along this wall";
+    game.joystick.Hold({1.f, 0.f});
+    game.Seconds(0.6f);
+    EXPECT_NE(game.CurrentStateAs<game::DefaultMoveState>(), nullptr)
+        << "pushing away from the wall breaks out";
+}
+
+}  // namespace
