@@ -54,8 +54,8 @@ TEST_P(DebugLevelIndexTest, SettingTheIndexWrapsItAndTellsThePanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DebugLevelIndexTest,
-                         ::testing::Values(IndexCase{1, 1}, IndexCase{3, 0}, IndexCase{7, 0},
-                                           IndexCase{-1, 2}));
+                         ::testing::Values(IndexCase{1, 1}, IndexCase{4, 0}, IndexCase{9, 0},
+                                           IndexCase{-1, 3}));
 
 TEST_F(DebugOptionsScenario, TrackingSwitchReachesThePlayStatistics) {
     ASSERT_NE(session.Find<game::LevelPlayStatisticsController>(), nullptr);

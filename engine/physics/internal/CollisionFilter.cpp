@@ -10,6 +10,12 @@ namespace {
 bool DetectsCollisions(const BodyRecord* body) {
     return !body || body->rigidbody.DetectCollisions();
 }
+
+// A rigid body's own switch; other objects (static colliders, triggers) answer per collider.
+bool BodyDetectsCollisions(const btCollisionObject& object) {
+    const btRigidBody* rigid = btRigidBody::upcast(&object);
+    return !rigid || DetectsCollisions(static_cast<const BodyRecord*>(rigid->getUserPointer()));
+}
 }  // namespace
 
 CollisionFilter::CollisionFilter() {
@@ -85,6 +91,9 @@ bool CollisionFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroad
     const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
     if (!a || !b) return false;
+    // Animated limbs that do not collide overlap each other all the time: turn them away before
+    // looking at their colliders one by one.
+    if (!BodyDetectsCollisions(*a) || !BodyDetectsCollisions(*b)) return false;
     return AnyCollider(*a, [&](const ColliderRecord& ca) {
         return AnyCollider(*b, [&](const ColliderRecord& cb) { return CanTouch(ca, cb); });
     });

@@ -67,7 +67,7 @@ TEST_P(ShippedRecordTest, LoadsCleanly) {
     if (path.ends_with("LevelManagementSettings")) {
         LevelManagementSettings record;
         EXPECT_TRUE(runtime.Content().LoadRecord(path, record, errors)) << engine::FormatErrors(errors);
-        EXPECT_EQ(record.GetOrderedLevels().size(), 3u);
+        EXPECT_EQ(record.GetOrderedLevels().size(), 4u);
     } else {
         Settings record;
         EXPECT_TRUE(runtime.Content().LoadRecord(path, record, errors)) << engine::FormatErrors(errors);
