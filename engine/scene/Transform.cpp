@@ -36,6 +36,7 @@ void Transform::SetLocalScale(const vec3& s) {
 void Transform::MarkWorldStale() {
     if (worldStale_) return;
     worldStale_ = true;
+    ++worldVersion_;
     for (const auto& child : children_) child->transform().MarkWorldStale();
 }
 
@@ -46,9 +47,11 @@ const mat4& Transform::WorldMatrix() const {
     if (parent_) {
         worldMatrix_ = parent_->WorldMatrix() * local;
         worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = parent_->worldScale_ * localScale_;
     } else {
         worldMatrix_ = local;
         worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
     }
     worldStale_ = false;
     return worldMatrix_;
@@ -65,7 +68,9 @@ quat Transform::Rotation() const {
 }
 
 vec3 Transform::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+    if (!parent_) return localScale_;
+    WorldMatrix();
+    return worldScale_;
 }
 
 void Transform::SetPosition(const vec3& p) {

@@ -75,6 +75,9 @@ class Transform : public Component {
     // Bumped on every change of this transform's own local pose; lets systems
     // that mirror poses (physics) notice code moves.
     uint64_t Version() const { return version_; }
+    // Bumped whenever the world pose goes stale after having been read: a change of this
+    // transform or of any ancestor since the world pose was last read shows as a new number.
+    uint64_t WorldVersion() const { return worldVersion_; }
 
   private:
     friend class GameObject;
@@ -95,7 +98,9 @@ class Transform : public Component {
     uint64_t version_ = 0;
     mutable mat4 worldMatrix_{1.f};
     mutable quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable vec3 worldScale_{1.f};
     mutable bool worldStale_ = true;
+    uint64_t worldVersion_ = 0;
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
 };

@@ -5,11 +5,16 @@
 namespace engine {
 
 void TransformStamp::Capture(const Transform& transform) {
+    // Reading the world pose makes it current, so any later change above shows in its version.
+    transform.LocalToWorldMatrix();
+    worldVersion_ = transform.WorldVersion();
     chain_.clear();
     for (const Transform* t = &transform; t; t = t->Parent()) chain_.emplace_back(t, t->Version());
 }
 
 TransformStamp::Change TransformStamp::Compare(const Transform& transform) const {
+    if (!chain_.empty() && chain_.front().first == &transform && transform.WorldVersion() == worldVersion_)
+        return Change::None;
     // A reparent anywhere in the chain bumps the version of the transform that
     // moved, which is still in the chain; so versions alone tell a change, and
     // the pointers tell which kind.

@@ -23,6 +23,7 @@ class TransformStamp {
 
   private:
     std::vector<std::pair<const Transform*, uint64_t>> chain_;
+    uint64_t worldVersion_ = 0;
 };
 
 }  // namespace engine
