@@ -61,6 +61,9 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings)
       contacts_(filter_),
       queries_(world_) {
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+    // Moved bodies find their new pairs once, in the step, instead of on every pose update: animated
+    // limbs move every step and would search the tree once per limb.
+    broadphase_.m_deferedcollide = true;
     // Static scenery keeps its bounds until it is moved.
     world_.setForceUpdateAllAabbs(false);
     previousChildCallback_ = gCompoundChildShapePairCallback;
