@@ -31,31 +31,8 @@ using engine::vec3;
 // The shipped levels with their gunmen, played from the main menu.
 class EnemyScenario : public ::testing::Test {
   protected:
-    // The shipped content with `level` as the only level.
     std::filesystem::path OnlyLevel(const std::string& level) {
-        const auto root = directory / "content";
-        std::filesystem::copy(engine::ContentLibrary::DefaultRoot(), root,
-                              std::filesystem::copy_options::recursive);
-        const auto file = root / "settings" / "LevelManagementSettings.json";
-        nlohmann::json list = nlohmann::json::parse(TestDirectory::ReadText(file));
-        list["sceneLevels"] = {"scenes/" + level};
-        list["orderedLevels"] = {{{"sceneName", level}, {"scenePath", "scenes/" + level}}};
-        WriteFile(file, list.dump(2));
-        return root;
-    }
-
-    template <typename T>
-    T& Screen(GameSession& session) {
-        session.RunUntil([&] { return session.Find<T>() != nullptr; }, 300);
-        T* screen = session.Find<T>();
-        if (!screen) throw std::runtime_error("the main scene has no such screen");
-        return *screen;
-    }
-
-    void StartPlaying(GameSession& session) {
-        ASSERT_TRUE(session.RunUntilShown(Screen<game::MainScreenController>(session)));
-        Screen<game::MainScreenController>(session).OnPlayClicked();
-        ASSERT_TRUE(session.RunUntilShown(Screen<game::GameplayScreenController>(session)));
+        return ContentWithOnlyLevel(directory.Path(), level);
     }
 
     static game::Settings ShippedSettings(GameSession& session) {

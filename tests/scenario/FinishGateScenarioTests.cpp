@@ -20,20 +20,6 @@ namespace {
 
 class FinishGateScenario : public ::testing::Test {
   protected:
-    template <typename T>
-    T& Screen(GameSession& session) {
-        session.RunUntil([&] { return session.Find<T>() != nullptr; }, 300);
-        T* screen = session.Find<T>();
-        if (!screen) throw std::runtime_error("the main scene has no such screen");
-        return *screen;
-    }
-
-    void StartPlaying(GameSession& session) {
-        ASSERT_TRUE(session.RunUntilShown(Screen<game::MainScreenController>(session)));
-        Screen<game::MainScreenController>(session).OnPlayClicked();
-        ASSERT_TRUE(session.RunUntilShown(Screen<game::GameplayScreenController>(session)));
-    }
-
     game::FinishController& Gate(GameSession& session) {
         auto gates = session.CurrentLevel()
                          ->RootTransform()

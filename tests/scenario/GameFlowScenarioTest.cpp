@@ -33,20 +33,10 @@ namespace {
 
 class GameFlowScenario : public ::testing::Test {
   protected:
-    template <typename T>
-    // The main scene's screen of type T, once the start-up hand-over has brought the main scene in.
-    T& Screen(GameSession& session) {
-        session.RunUntil([&] { return session.Find<T>() != nullptr; }, 300);
-        T* screen = session.Find<T>();
-        if (!screen) throw std::runtime_error("the main scene has no such screen");
-        return *screen;
-    }
-
     // From a fresh start to the first level in play.
     void StartPlaying(GameSession& session) {
-        ASSERT_TRUE(session.RunUntilShown(Screen<game::MainScreenController>(session)));
-        Screen<game::MainScreenController>(session).OnPlayClicked();
-        ASSERT_TRUE(session.RunUntilShown(Screen<game::GameplayScreenController>(session)));
+        scenario::StartPlaying(session);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(session.CurrentLevel()->IsActivated());
     }
 

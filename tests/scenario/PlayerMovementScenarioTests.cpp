@@ -32,25 +32,8 @@ class PlayerMovementScenario : public ::testing::Test {
     // Far enough for a full deflection of the joystick.
     static constexpr float kDrag = 300.f;
 
-    // The shipped content with the movement level as the only level.
     std::filesystem::path MovementLevelContent() {
-        const auto root = directory / "content";
-        std::filesystem::copy(engine::ContentLibrary::DefaultRoot(), root,
-                              std::filesystem::copy_options::recursive);
-        const auto file = root / "settings" / "LevelManagementSettings.json";
-        nlohmann::json list = nlohmann::json::parse(TestDirectory::ReadText(file));
-        list["sceneLevels"] = {"scenes/Movement Level"};
-        list["orderedLevels"] = {{{"sceneName", "Movement Level"}, {"scenePath", "scenes/Movement Level"}}};
-        WriteFile(file, list.dump(2));
-        return root;
-    }
-
-    template <typename T>
-    T& Screen(GameSession& session) {
-        session.RunUntil([&] { return session.Find<T>() != nullptr; }, 300);
-        T* screen = session.Find<T>();
-        if (!screen) throw std::runtime_error("the main scene has no such screen");
-        return *screen;
+        return ContentWithOnlyLevel(directory.Path(), "Movement Level");
     }
 
     // The finger goes down on the move screen (the joystick lands under it in that frame) and

@@ -5,11 +5,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/ContentLibrary.h"
 #include "engine/services/TestDirectory.h"
+#include "game/screens/GameplayScreenController.h"
+#include "game/screens/MainScreenController.h"
 #include "scenario/GameSession.h"
 
 namespace scenario {
@@ -41,6 +45,36 @@ inline GameSession::Options OverContent(std::filesystem::path contentRoot) {
 inline void WriteFile(const std::filesystem::path& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
+}
+
+// A copy of the shipped content under `directory` whose level list holds `level` alone.
+inline std::filesystem::path ContentWithOnlyLevel(const std::filesystem::path& directory,
+                                                  const std::string& level) {
+    const auto root = directory / "content";
+    std::filesystem::copy(engine::ContentLibrary::DefaultRoot(), root,
+                          std::filesystem::copy_options::recursive);
+    const auto file = root / "settings" / "LevelManagementSettings.json";
+    nlohmann::json list = nlohmann::json::parse(TestDirectory::ReadText(file));
+    list["sceneLevels"] = {"scenes/" + level};
+    list["orderedLevels"] = {{{"sceneName", level}, {"scenePath", "scenes/" + level}}};
+    WriteFile(file, list.dump(2));
+    return root;
+}
+
+// The main scene's screen of type T, once the start-up hand-over has brought the main scene in.
+template <typename T>
+T& Screen(GameSession& session) {
+    session.RunUntil([&] { return session.Find<T>() != nullptr; }, 300);
+    T* screen = session.Find<T>();
+    if (!screen) throw std::runtime_error("the main scene has no such screen");
+    return *screen;
+}
+
+// From a fresh start to the first level in play, through the main menu's play button.
+inline void StartPlaying(GameSession& session) {
+    ASSERT_TRUE(session.RunUntilShown(Screen<game::MainScreenController>(session)));
+    Screen<game::MainScreenController>(session).OnPlayClicked();
+    ASSERT_TRUE(session.RunUntilShown(Screen<game::GameplayScreenController>(session)));
 }
 
 }  // namespace scenario
