@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -9,6 +10,7 @@
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/ColliderRecord.h"
 #include "engine/physics/internal/CollisionFilter.h"
+#include "engine/physics/internal/PrimitiveQueries.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -71,6 +73,175 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
     vec3 origin_;
     const SceneQuery::Filter& filter_;
     bool all_;
+};
+
+// Walks the broadphase along a ray and tests each accepted object in closed form when it is made of
+// our primitives, handing the hits to `results` as the simulation's own ray test would.
+class PrimitiveRayWalker : public btBroadphaseRayCallback {
+  public:
+    PrimitiveRayWalker(const btVector3& from, const btVector3& to,
+                       btCollisionWorld::RayResultCallback& results)
+        : from_(from), to_(to), results_(results) {
+        const btVector3 direction = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (results_.m_closestHitFraction == 0) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!results_.needsCollision(object->getBroadphaseHandle())) return true;
+        if (!TestPrimitives(*object)) {
+            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_),
+                                            btTransform(btQuaternion::getIdentity(), to_), object,
+                                            object->getCollisionShape(), object->getWorldTransform(),
+                                            results_);
+        }
+        return true;
+    }
+
+  private:
+    // False when some shape is not one of ours, so the general test must run instead.
+    bool TestPrimitives(const btCollisionObject& object) {
+        const btCollisionShape* shape = object.getCollisionShape();
+        const btTransform& pose = object.getWorldTransform();
+        if (!shape->isCompound()) {
+            const PrimitiveRayHit hit = RayCastPrimitive(*shape, pose, from_, to_);
+            if (hit.result == PrimitiveRayHit::Result::Unsupported) return false;
+            if (hit.result == PrimitiveRayHit::Result::Hit) Report(object, nullptr, hit);
+            return true;
+        }
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        std::vector<std::pair<int, PrimitiveRayHit>> hits;
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            const PrimitiveRayHit hit = RayCastPrimitive(*compound->getChildShape(i),
+                                                         pose * compound->getChildTransform(i), from_, to_);
+            if (hit.result == PrimitiveRayHit::Result::Unsupported) return false;
+            if (hit.result == PrimitiveRayHit::Result::Hit) hits.emplace_back(i, hit);
+        }
+        for (const auto& [child, hit] : hits) {
+            btCollisionWorld::LocalShapeInfo info;
+            info.m_shapePart = -1;
+            info.m_triangleIndex = child;
+            Report(object, &info, hit);
+        }
+        return true;
+    }
+
+    void Report(const btCollisionObject& object, btCollisionWorld::LocalShapeInfo* info,
+                const PrimitiveRayHit& hit) {
+        if (hit.fraction > results_.m_closestHitFraction) return;
+        btCollisionWorld::LocalRayResult result(&object, info, hit.worldNormal, hit.fraction);
+        results_.addSingleResult(result, true);
+    }
+
+    btVector3 from_;
+    btVector3 to_;
+    btCollisionWorld::RayResultCallback& results_;
+};
+
+// Every accepted collider within a sphere, from the broadphase's candidates measured in closed
+// form; reports when some candidate is not made of our primitives.
+class PrimitiveOverlapWalker : public btBroadphaseAabbCallback {
+  public:
+    PrimitiveOverlapWalker(const btVector3& center, btScalar radius, const SceneQuery::Filter& filter)
+        : center_(center), radius_(radius), filter_(filter) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!ObjectMayPass(proxy, filter_)) return true;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (!shape->isCompound()) {
+            Measure(*shape, object->getWorldTransform(), CollisionFilter::ColliderOf(*object, -1));
+            return !unsupported;
+        }
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes() && !unsupported; ++i) {
+            Measure(*compound->getChildShape(i), object->getWorldTransform() * compound->getChildTransform(i),
+                    CollisionFilter::ColliderOf(*object, i));
+        }
+        return !unsupported;
+    }
+
+    std::vector<ColliderRecord*> found;
+    bool unsupported = false;
+
+  private:
+    void Measure(const btCollisionShape& shape, const btTransform& pose, ColliderRecord* c) {
+        const auto distance = DistanceToPrimitive(shape, pose, center_);
+        if (!distance) {
+            unsupported = true;
+            return;
+        }
+        if (*distance > radius_ + kOverlapTolerance || !c || !filter_.Accepts(*c)) return;
+        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    }
+
+    btVector3 center_;
+    btScalar radius_;
+    const SceneQuery::Filter& filter_;
+};
+
+// A swept sphere along the broadphase's candidates, measured in closed form; reports when some
+// candidate is not made of our primitives. Colliders in `skip` (touched at the start) are left out.
+class PrimitiveSweepWalker : public btBroadphaseRayCallback {
+  public:
+    PrimitiveSweepWalker(const btVector3& from, const btVector3& to, btScalar radius,
+                         const SceneQuery::Filter& filter, const std::vector<ColliderRecord*>& skip)
+        : from_(from), to_(to), radius_(radius), filter_(filter), skip_(skip) {
+        const btVector3 direction = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (unsupported || !ObjectMayPass(proxy, filter_)) return true;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (!shape->isCompound()) {
+            Sweep(*shape, object->getWorldTransform(), CollisionFilter::ColliderOf(*object, -1));
+            return true;
+        }
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes() && !unsupported; ++i) {
+            Sweep(*compound->getChildShape(i), object->getWorldTransform() * compound->getChildTransform(i),
+                  CollisionFilter::ColliderOf(*object, i));
+        }
+        return true;
+    }
+
+    struct Hit {
+        ColliderRecord* collider;
+        float fraction;
+        btVector3 point;
+        btVector3 normal;
+    };
+    std::vector<Hit> hits;
+    bool unsupported = false;
+
+  private:
+    void Sweep(const btCollisionShape& shape, const btTransform& pose, ColliderRecord* c) {
+        const PrimitiveSweepHit hit = SweepSpherePrimitive(shape, pose, radius_, from_, to_);
+        if (hit.result == PrimitiveRayHit::Result::Unsupported) {
+            unsupported = true;
+            return;
+        }
+        if (hit.result != PrimitiveRayHit::Result::Hit || !c || !filter_.Accepts(*c)) return;
+        if (std::find(skip_.begin(), skip_.end(), c) != skip_.end()) return;
+        hits.push_back({c, hit.fraction, hit.worldPoint, hit.worldNormal});
+    }
+
+    btVector3 from_;
+    btVector3 to_;
+    btScalar radius_;
+    const SceneQuery::Filter& filter_;
+    const std::vector<ColliderRecord*>& skip_;
 };
 
 // Every accepted collider a swept sphere meets on its way.
@@ -139,6 +310,14 @@ float QueryLength(float maxDistance) {
     return std::min(maxDistance, SceneQuery::kMaxDistance);
 }
 
+template <typename HitList>
+void AddSweepHits(const HitList& found, float length, std::vector<RaycastHit>& hits) {
+    for (const auto& h : found) {
+        hits.push_back(
+            {&h.collider->collider, ToVec3(h.point), ToVec3(h.normal.normalized()), h.fraction * length});
+    }
+}
+
 }  // namespace
 
 bool SceneQuery::Filter::Accepts(const ColliderRecord& c) const {
@@ -167,7 +346,10 @@ std::vector<RaycastHit> SceneQuery::Cast(const vec3& origin, const vec3& directi
     if (length <= 0.f || directionLength < 1e-8f) return {};
     const vec3 unit = direction / directionLength;
     RayCollector collector(origin, filter, all);
-    world_.rayTest(ToBt(origin), ToBt(origin + unit * length), collector);
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + unit * length);
+    PrimitiveRayWalker walker(from, to, collector);
+    world_.getBroadphase()->rayTest(from, to, walker);
     std::vector<RaycastHit> hits;
     hits.reserve(collector.hits.size());
     for (const auto& h : collector.hits) {
@@ -181,6 +363,12 @@ std::vector<RaycastHit> SceneQuery::Cast(const vec3& origin, const vec3& directi
 
 std::vector<ColliderRecord*> SceneQuery::OverlapRecords(const vec3& center, float radius,
                                                         const Filter& filter) const {
+    const btScalar reach = std::max(radius, 1e-4f) + kOverlapTolerance;
+    const btVector3 middle = ToBt(center);
+    PrimitiveOverlapWalker walker(middle, std::max(radius, 1e-4f), filter);
+    world_.getBroadphase()->aabbTest(middle - btVector3(reach, reach, reach),
+                                     middle + btVector3(reach, reach, reach), walker);
+    if (!walker.unsupported) return walker.found;
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
@@ -209,14 +397,20 @@ std::vector<RaycastHit> SceneQuery::SphereCastAll(const vec3& origin, float radi
     for (ColliderRecord* c : atStart)
         hits.push_back({&c->collider, c->collider.ClosestPoint(origin), -unit, 0.f});
     if (length > 0.f) {
-        btSphereShape sphere(radius);
-        const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
-        const btTransform to(btQuaternion::getIdentity(), ToBt(origin + unit * length));
-        SweepCollector collector(filter, atStart);
-        world_.convexSweepTest(&sphere, from, to, collector);
-        for (const auto& h : collector.hits) {
-            hits.push_back(
-                {&h.collider->collider, ToVec3(h.point), ToVec3(h.normal.normalized()), h.fraction * length});
+        const btVector3 start = ToBt(origin);
+        const btVector3 end = ToBt(origin + unit * length);
+        const btVector3 grow(radius, radius, radius);
+        PrimitiveSweepWalker walker(start, end, radius, filter, atStart);
+        world_.getBroadphase()->rayTest(start, end, walker, -grow, grow);
+        if (walker.unsupported) {
+            btSphereShape sphere(radius);
+            const btTransform from(btQuaternion::getIdentity(), start);
+            const btTransform to(btQuaternion::getIdentity(), end);
+            SweepCollector collector(filter, atStart);
+            world_.convexSweepTest(&sphere, from, to, collector);
+            AddSweepHits(collector.hits, length, hits);
+        } else {
+            AddSweepHits(walker.hits, length, hits);
         }
     }
     std::stable_sort(hits.begin(), hits.end(),
