@@ -148,33 +148,41 @@ std::optional<LocalHit> RoundedBox(const btVector3& o, const btVector3& d, const
 
 }  // namespace
 
+namespace {
+
+// The first touch of a sphere of radius `grow` (0: a ray) moving along o + t d, in the shape's
+// local space; `supported` turns false for a shape that is not one of our primitives.
+std::optional<LocalHit> CastLocal(const btCollisionShape& shape, const btVector3& o, const btVector3& d,
+                                  btScalar grow, bool& supported) {
+    supported = true;
+    switch (shape.getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE:
+            return Sphere(o, d, static_cast<const btSphereShape&>(shape).getRadius() + grow);
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            return grow > 0 ? RoundedBox(o, d, half, grow) : Box(o, d, half);
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            return Capsule(o, d, capsule.getUpAxis(), capsule.getHalfHeight(), capsule.getRadius() + grow);
+        }
+        default:
+            supported = false;
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
 PrimitiveRayHit RayCastPrimitive(const btCollisionShape& shape, const btTransform& worldPose,
                                  const btVector3& from, const btVector3& to) {
     PrimitiveRayHit hit;
-    if (!UnitScaled(shape)) {
-        hit.result = PrimitiveRayHit::Result::Unsupported;
-        return hit;
-    }
+    bool supported = UnitScaled(shape);
     const btTransform inverse = worldPose.inverse();
-    const btVector3 o = inverse * from;
-    const btVector3 d = inverse.getBasis() * (to - from);
-    std::optional<LocalHit> local;
-    switch (shape.getShapeType()) {
-        case SPHERE_SHAPE_PROXYTYPE:
-            local = Sphere(o, d, static_cast<const btSphereShape&>(shape).getRadius());
-            break;
-        case BOX_SHAPE_PROXYTYPE:
-            local = Box(o, d, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin());
-            break;
-        case CAPSULE_SHAPE_PROXYTYPE: {
-            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-            local = Capsule(o, d, capsule.getUpAxis(), capsule.getHalfHeight(), capsule.getRadius());
-            break;
-        }
-        default:
-            hit.result = PrimitiveRayHit::Result::Unsupported;
-            return hit;
-    }
+    const auto local = supported
+                           ? CastLocal(shape, inverse * from, inverse.getBasis() * (to - from), 0, supported)
+                           : std::nullopt;
+    if (!supported) hit.result = PrimitiveRayHit::Result::Unsupported;
     if (!local) return hit;
     hit.result = PrimitiveRayHit::Result::Hit;
     hit.fraction = local->t;
@@ -185,31 +193,12 @@ PrimitiveRayHit RayCastPrimitive(const btCollisionShape& shape, const btTransfor
 PrimitiveSweepHit SweepSpherePrimitive(const btCollisionShape& shape, const btTransform& worldPose,
                                        btScalar radius, const btVector3& from, const btVector3& to) {
     PrimitiveSweepHit hit;
-    if (!UnitScaled(shape)) {
-        hit.result = PrimitiveRayHit::Result::Unsupported;
-        return hit;
-    }
+    bool supported = UnitScaled(shape);
     const btTransform inverse = worldPose.inverse();
     const btVector3 o = inverse * from;
     const btVector3 d = inverse.getBasis() * (to - from);
-    std::optional<LocalHit> local;
-    switch (shape.getShapeType()) {
-        case SPHERE_SHAPE_PROXYTYPE:
-            local = Sphere(o, d, static_cast<const btSphereShape&>(shape).getRadius() + radius);
-            break;
-        case BOX_SHAPE_PROXYTYPE:
-            local =
-                RoundedBox(o, d, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), radius);
-            break;
-        case CAPSULE_SHAPE_PROXYTYPE: {
-            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-            local = Capsule(o, d, capsule.getUpAxis(), capsule.getHalfHeight(), capsule.getRadius() + radius);
-            break;
-        }
-        default:
-            hit.result = PrimitiveRayHit::Result::Unsupported;
-            return hit;
-    }
+    const auto local = supported ? CastLocal(shape, o, d, radius, supported) : std::nullopt;
+    if (!supported) hit.result = PrimitiveRayHit::Result::Unsupported;
     // A sweep that starts touching is answered by the overlap test, not here.
     if (!local || local->t <= 0) return hit;
     hit.result = PrimitiveRayHit::Result::Hit;

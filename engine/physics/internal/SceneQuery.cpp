@@ -75,6 +75,16 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
     bool all_;
 };
 
+// What the broadphase needs to walk a callback along the segment from `from` to `to`.
+void AimAlong(btBroadphaseRayCallback& walker, const btVector3& from, const btVector3& to) {
+    const btVector3 direction = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+        walker.m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+        walker.m_signs[i] = walker.m_rayDirectionInverse[i] < 0;
+    }
+    walker.m_lambda_max = direction.dot(to - from);
+}
+
 // Walks the broadphase along a ray and tests each accepted object in closed form when it is made of
 // our primitives, handing the hits to `results` as the simulation's own ray test would.
 class PrimitiveRayWalker : public btBroadphaseRayCallback {
@@ -82,12 +92,7 @@ class PrimitiveRayWalker : public btBroadphaseRayCallback {
     PrimitiveRayWalker(const btVector3& from, const btVector3& to,
                        btCollisionWorld::RayResultCallback& results)
         : from_(from), to_(to), results_(results) {
-        const btVector3 direction = (to - from).normalized();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
-        }
-        m_lambda_max = direction.dot(to - from);
+        AimAlong(*this, from, to);
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
@@ -192,12 +197,7 @@ class PrimitiveSweepWalker : public btBroadphaseRayCallback {
     PrimitiveSweepWalker(const btVector3& from, const btVector3& to, btScalar radius,
                          const SceneQuery::Filter& filter, const std::vector<ColliderRecord*>& skip)
         : from_(from), to_(to), radius_(radius), filter_(filter), skip_(skip) {
-        const btVector3 direction = (to - from).normalized();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
-        }
-        m_lambda_max = direction.dot(to - from);
+        AimAlong(*this, from, to);
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
