@@ -3,11 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/AnimationTypes.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/SplinePath.h"
-#include "engine/async/AsyncTypes.h"
-#include "engine/di/DiTypes.h"
 #include "engine/di/ObjectContext.h"
 #include "engine/di/SignalBus.h"
 #include "engine/di/SignalBusInstaller.h"
@@ -15,13 +12,11 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
 #include "game/economy/CurrencyAwardedSignal.h"
@@ -37,6 +32,7 @@
 #include "game/weapons/AttributeWeaponController.h"
 #include "game/weapons/BulletController.h"
 #include "game/widgets/CurrencyWorld.h"
+#include "support/GameContentTypes.h"
 
 namespace enemies_testing {
 
@@ -95,13 +91,7 @@ struct EnemyWorld : currency_testing::CurrencyWorld {
     ~EnemyWorld() override { engine::Time::SetTimeScale(1.f); }
 
     engine::PhysicsSettings LoadPhysics() {
-        auto& types = t.runtime.Types();
-        engine::RegisterAsyncTypes(types);
-        engine::RegisterDiTypes(types);
-        engine::RegisterPhysicsTypes(types);
-        engine::RegisterAnimationTypes(types);
-        engine::RegisterRenderTypes(types);
-        return engine::PhysicsSettings::Load(t.runtime.Content(), contentErrors);
+        return testing_support::RegisterGameTypesAndLoadPhysics(t.runtime, contentErrors);
     }
 
     engine::Prefab Template(const std::string& path) {

@@ -3,18 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/AnimationTypes.h"
-#include "engine/async/AsyncTypes.h"
 #include "engine/di/SignalBus.h"
 #include "engine/di/SignalBusInstaller.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/scene/Layers.h"
 #include "game/economy/CurrencyAwardedSignal.h"
 #include "game/economy/CurrencyController.h"
@@ -24,6 +20,7 @@
 #include "game/level/LevelController.h"
 #include "game/player/HumanPlayerController.h"
 #include "game/widgets/CurrencyWorld.h"
+#include "support/GameContentTypes.h"
 
 namespace interactables_testing {
 
@@ -71,12 +68,7 @@ struct GemWorld : currency_testing::CurrencyWorld {
     }
 
     engine::PhysicsSettings LoadPhysics() {
-        auto& types = t.runtime.Types();
-        engine::RegisterAsyncTypes(types);
-        engine::RegisterPhysicsTypes(types);
-        engine::RegisterAnimationTypes(types);
-        engine::RegisterRenderTypes(types);
-        return engine::PhysicsSettings::Load(t.runtime.Content(), contentErrors);
+        return testing_support::RegisterGameTypesAndLoadPhysics(t.runtime, contentErrors);
     }
 
     game::LevelController& MakeLevel() {

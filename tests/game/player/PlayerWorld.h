@@ -5,28 +5,21 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/animation/AnimationTypes.h"
 #include "engine/animation/Animator.h"
-#include "engine/async/AsyncTypes.h"
 #include "engine/async/TweenRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/di/Container.h"
-#include "engine/di/DiTypes.h"
 #include "engine/di/SignalBus.h"
 #include "engine/di/SignalBusInstaller.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Layers.h"
 #include "engine/services/Haptics.h"
-#include "engine/ui/UiTypes.h"
-#include "game/GameTypes.h"
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/feedback/FeedbackController.h"
 #include "game/flow/Settings.h"
@@ -38,6 +31,7 @@
 #include "game/level/LevelController.h"
 #include "game/player/HumanPlayerController.h"
 #include "game/weapons/BulletController.h"
+#include "support/GameContentTypes.h"
 #include "support/TestRuntime.h"
 
 namespace player_testing {
@@ -105,15 +99,7 @@ struct PlayerWorld : testing::Test {
     }
 
     engine::PhysicsSettings LoadPhysics() {
-        auto& types = t.runtime.Types();
-        engine::RegisterAsyncTypes(types);
-        engine::RegisterDiTypes(types);
-        engine::RegisterPhysicsTypes(types);
-        engine::RegisterAnimationTypes(types);
-        engine::RegisterRenderTypes(types);
-        engine::RegisterUiTypes(types);
-        game::RegisterGameTypes(types);
-        return engine::PhysicsSettings::Load(t.runtime.Content(), errors);
+        return testing_support::RegisterGameTypesAndLoadPhysics(t.runtime, errors);
     }
 
     game::Settings LoadSettings() {

@@ -5,26 +5,21 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/animation/AnimationTypes.h"
-#include "engine/async/AsyncTypes.h"
 #include "engine/async/TweenRunner.h"
 #include "engine/core/Time.h"
 #include "engine/di/Container.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/UiTypes.h"
-#include "game/GameTypes.h"
 #include "game/flow/Settings.h"
 #include "game/player/PlayerController.h"
 #include "game/weapons/AttributeWeaponController.h"
 #include "game/weapons/BulletController.h"
+#include "support/GameContentTypes.h"
 #include "support/TestRuntime.h"
 
 namespace weapons_testing {
@@ -79,14 +74,7 @@ struct WeaponWorld : testing::Test {
     ~WeaponWorld() override { engine::Time::SetTimeScale(1.f); }
 
     engine::PhysicsSettings LoadPhysics() {
-        auto& types = t.runtime.Types();
-        engine::RegisterAsyncTypes(types);
-        engine::RegisterPhysicsTypes(types);
-        engine::RegisterAnimationTypes(types);
-        engine::RegisterRenderTypes(types);
-        engine::RegisterUiTypes(types);
-        game::RegisterGameTypes(types);
-        return engine::PhysicsSettings::Load(t.runtime.Content(), errors);
+        return testing_support::RegisterGameTypesAndLoadPhysics(t.runtime, errors);
     }
 
     engine::Prefab Template(const std::string& path) {
