@@ -16,12 +16,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/animation/AnimationTypes.h"
-#include "engine/async/AsyncTypes.h"
+#include "app/TypeRegistration.h"
 #include "engine/async/TweenRunner.h"
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
-#include "engine/di/DiTypes.h"
 #include "engine/di/ObjectContext.h"
 #include "engine/di/SignalBus.h"
 #include "engine/di/SignalBusInstaller.h"
@@ -29,19 +27,16 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
-#include "game/GameTypes.h"
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/feedback/FeedbackController.h"
 #include "game/flow/Settings.h"
@@ -112,13 +107,7 @@ struct World {
     }
 
     engine::PhysicsSettings LoadPhysics() {
-        auto& types = runtime.Types();
-        engine::RegisterAsyncTypes(types);
-        engine::RegisterDiTypes(types);
-        engine::RegisterPhysicsTypes(types);
-        engine::RegisterAnimationTypes(types);
-        engine::RegisterRenderTypes(types);
-        game::RegisterGameTypes(types);
+        app::RegisterAllTypes(runtime.Types(), runtime.Content());
         return engine::PhysicsSettings::Load(runtime.Content(), errors);
     }
 

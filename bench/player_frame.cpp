@@ -7,27 +7,21 @@
 
 #include <stdexcept>
 
-#include "engine/animation/AnimationTypes.h"
-#include "engine/async/AsyncTypes.h"
+#include "app/TypeRegistration.h"
 #include "engine/async/TweenRunner.h"
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
-#include "engine/di/DiTypes.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/PointerHandler.h"
-#include "engine/ui/UiTypes.h"
-#include "game/GameTypes.h"
 #include "game/feedback/FeedbackController.h"
 #include "game/flow/Settings.h"
 #include "game/input/IJoystickController.h"
@@ -87,14 +81,7 @@ struct World {
     }
 
     engine::PhysicsSettings LoadPhysics() {
-        auto& types = runtime.Types();
-        engine::RegisterAsyncTypes(types);
-        engine::RegisterDiTypes(types);
-        engine::RegisterPhysicsTypes(types);
-        engine::RegisterAnimationTypes(types);
-        engine::RegisterRenderTypes(types);
-        engine::RegisterUiTypes(types);
-        game::RegisterGameTypes(types);
+        app::RegisterAllTypes(runtime.Types(), runtime.Content());
         return engine::PhysicsSettings::Load(runtime.Content(), errors);
     }
 
