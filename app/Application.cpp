@@ -24,6 +24,7 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiSystem.h"
 #include "game/flow/ProjectContext.h"
+#include "game/level/LevelContentValidator.h"
 #include "game/publisher/sdk/KestrixSdk.h"
 
 namespace app {
@@ -151,6 +152,10 @@ int Application::Validate() {
     auto& content = runtime_->Content();
     const auto all = content.ValidateAll();
     errors.insert(errors.end(), all.begin(), all.end());
+    // Beyond loading: every level of the play order can be played and won.
+    const auto levels =
+        game::LevelContentValidator(content).ValidateLevelList("settings/LevelManagementSettings.json");
+    errors.insert(errors.end(), levels.begin(), levels.end());
     for (const auto& e : errors) std::printf("%s\n", e.ToString().c_str());
     if (!errors.empty()) {
         std::printf("%zu content problem%s found in %s\n", errors.size(), errors.size() == 1 ? "" : "s",

@@ -27,9 +27,9 @@ class ProjectContext {
         std::filesystem::path dataDirectory;
         // Keep the engine log on after the composition root starts (`--log`).
         bool keepLog = false;
-        // Play this entry of the level list instead of the saved one, without saving the level
-        // counters (`--level`).
-        std::optional<int> overrideLevelIndex;
+        // Start the run at this entry of the level list (`--level`): the saved level counters move
+        // there and play goes on from it as usual.
+        std::optional<int> startLevelIndex;
     };
 
     ProjectContext(engine::PreferencesStore& preferences, Options options);

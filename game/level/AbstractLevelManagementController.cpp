@@ -47,6 +47,12 @@ void AbstractLevelManagementController::OnCreate() {
     }
     levelIndex = preferences->GetInt(LevelIndexKey, 0);
     levelProgression = preferences->GetInt(LevelProgressionKey, 1);
+    if (const auto start = levelManagementSettings->StartLevelIndex(); start && !isOverrideLevelSet) {
+        // The counters read as if the levels before it had been played once.
+        levelIndex = *start;
+        levelProgression = std::max(levelProgression, *start + 1);
+        OnSave();
+    }
 }
 
 void AbstractLevelManagementController::OnDestroy() {

@@ -12,7 +12,7 @@ namespace game {
 
 void LevelManagementInstaller::Inject(engine::Injector& in) {
     if (auto* project = in.TryResolve<ProjectContext>())
-        overrideLevelIndex = project->GetOptions().overrideLevelIndex;
+        startLevelIndex = project->GetOptions().startLevelIndex;
 }
 
 void LevelManagementInstaller::InstallBindings(engine::Container& container) {
@@ -21,21 +21,21 @@ void LevelManagementInstaller::InstallBindings(engine::Container& container) {
         .FromNewComponentOnNewGameObject()
         .AsSingle();
     SettingsRecordLoader::Load(TypeName(), settingsPath, levelManagementSettings);
-    ApplyOverride();
+    ApplyStartLevel();
     container.BindInstance(levelManagementSettings).AsSingle();
 }
 
-void LevelManagementInstaller::ApplyOverride() {
-    if (!overrideLevelIndex) return;
+void LevelManagementInstaller::ApplyStartLevel() {
+    if (!startLevelIndex) return;
     const auto& levels = levelManagementSettings.GetOrderedLevels();
-    const int index = *overrideLevelIndex;
+    const int index = *startLevelIndex;
     if (index < 0 || index >= static_cast<int>(levels.size())) {
         engine::Log::Error(TypeName(), "--level " + std::to_string(index) +
                                            " is not in the level list (count = " +
                                            std::to_string(levels.size()) + "); playing the saved level");
         return;
     }
-    levelManagementSettings.SetOverrideLoadLevel(levels[static_cast<size_t>(index)]);
+    levelManagementSettings.SetStartLevelIndex(index);
 }
 
 }  // namespace game

@@ -29,10 +29,10 @@ class LevelManagementInstaller : public engine::Component,
     const LevelManagementSettings& BoundSettings() const { return levelManagementSettings; }
 
   private:
-    void ApplyOverride();
+    void ApplyStartLevel();
 
     LevelManagementSettings levelManagementSettings;
-    std::optional<int> overrideLevelIndex;
+    std::optional<int> startLevelIndex;
 };
 
 }  // namespace game

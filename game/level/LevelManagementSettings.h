@@ -50,6 +50,11 @@ struct LevelManagementSettings {
     void SetOverrideLoadLevel(std::optional<LevelWrapper> level);
     bool IsOverrideLoadLevelSet() const { return isOverrideLoadLevelSet; }
 
+    // Where the run starts when it is asked to start at a level of the list (`--level`); the level
+    // counters move there once, when the level manager starts.
+    const std::optional<int>& StartLevelIndex() const { return startLevelIndex; }
+    void SetStartLevelIndex(std::optional<int> index) { startLevelIndex = index; }
+
     // Rebuilds `orderedLevels` from `sceneLevels` and the enabled generated levels, in natural
     // order when `useAlphanumericOrdering` is set; each entry keeps the flags of the entry of the
     // same level it replaces.
@@ -58,6 +63,7 @@ struct LevelManagementSettings {
   private:
     std::optional<LevelWrapper> overrideLoadLevel;
     bool isOverrideLoadLevelSet = false;
+    std::optional<int> startLevelIndex;
 };
 
 }  // namespace game

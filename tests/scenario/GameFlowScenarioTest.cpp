@@ -114,6 +114,22 @@ TEST_F(GameFlowScenario, WonLevelShowsTheWinScreenAndContinuePlacesTheNextLevelA
     EXPECT_NEAR(next.RootTransform().Position().y, 0.f, 1e-4f);
 }
 
+TEST_F(GameFlowScenario, StartingAtALevelMovesTheSavedCountersThereAndPlayGoesOn) {
+    GameSession::Options options;
+    options.startLevel = 2;
+    GameSession session(directory.Path(), options);
+    ASSERT_TRUE(session.RunUntilShown(Screen<game::MainScreenController>(session)));
+    EXPECT_EQ(session.CurrentLevel()->LevelName(), "Level 3");
+    EXPECT_EQ(StoredInt(session.PreferencesOnDisk(), "Level Index"), 2);
+    EXPECT_EQ(StoredInt(session.PreferencesOnDisk(), "Level Progression"), 3);
+
+    StartPlaying(session);
+    WinLevel(session);
+    session.Frame();
+    EXPECT_EQ(StoredInt(session.PreferencesOnDisk(), "Level Index"), 3) << "a won level moves on";
+    EXPECT_EQ(StoredInt(session.PreferencesOnDisk(), "Level Progression"), 4);
+}
+
 TEST_F(GameFlowScenario, CountersAreSavedAtTheWinAndAKilledGameResumesOnTheNextLevel) {
     std::string atWin;
     std::string onWinScreen;

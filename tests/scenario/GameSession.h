@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -54,6 +55,8 @@ class GameSession {
         bool instantAdverts = true;
         // Another content folder (a changed copy of the shipped one); empty for the shipped one.
         std::filesystem::path contentRoot;
+        // Start the run at this entry of the level list, as `--level` does.
+        std::optional<int> startLevel;
     };
 
     explicit GameSession(const std::filesystem::path& dataDirectory, Options options);
@@ -139,7 +142,7 @@ inline GameSession::GameSession(const std::filesystem::path& dataDirectory, Opti
     sdk_.SetDataDirectory(dataDirectory);
     if (options.instantAdverts) sdk_.SetAdvertSeconds(0.f, 0.f);
     project_ = std::make_unique<game::ProjectContext>(
-        preferences_, game::ProjectContext::Options{dataDirectory, options.keepLog, std::nullopt});
+        preferences_, game::ProjectContext::Options{dataDirectory, options.keepLog, options.startLevel});
     project_->LoadScene(0, engine::LoadSceneMode::Single);
 }
 
