@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
 #include "app/HeadlessBackend.h"
 #include "app/TypeRegistration.h"
 #include "app/WindowBackend.h"
@@ -23,6 +25,7 @@
 #include "engine/services/PreferencesStore.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiSystem.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "game/flow/ProjectContext.h"
 #include "game/level/LevelContentValidator.h"
 #include "game/publisher/sdk/KestrixSdk.h"
@@ -33,6 +36,15 @@ namespace {
 
 void PrintErrors(const engine::ContentErrors& errors) {
     for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
+}
+
+// How many levels the play order has, as authored.
+int LevelCount(engine::ContentLibrary& content) {
+    engine::ContentErrors errors;
+    const auto settings = content.ReadJson("settings/LevelManagementSettings", errors);
+    if (!settings || !settings->contains("orderedLevels") || !(*settings)["orderedLevels"].is_array())
+        return 0;
+    return static_cast<int>((*settings)["orderedLevels"].size());
 }
 
 bool HasDisplay() {
@@ -77,7 +89,10 @@ int Application::Run() {
         PrintErrors(errors);
         return 1;
     }
-    const auto dataDirectory = engine::DataDirectory::Resolve(commandLine_.dataDir);
+    if (commandLine_.autoplay && !CheckAutoplay()) return 2;
+    auto dataDirectory = engine::DataDirectory::Resolve(commandLine_.dataDir);
+    // The bot keeps its own progress, so a run of it leaves the player's own game where it was.
+    if (commandLine_.autoplay && commandLine_.dataDir.empty()) dataDirectory /= "autoplay";
     preferences_ = std::make_unique<engine::PreferencesStore>(dataDirectory);
 
     if (!StartServices() || !StartBackend()) return 1;
@@ -85,16 +100,44 @@ int Application::Run() {
     sdk_->SetDataDirectory(dataDirectory);
     sdk_->SetCohort(commandLine_.cohort);
     // After the services: the debug options add their panel to the console.
+    const std::optional<int> startLevel =
+        commandLine_.autoplay ? std::optional<int>(commandLine_.autoplayOptions.levels.First())
+                              : commandLine_.level;
     project_ = std::make_unique<game::ProjectContext>(
-        *preferences_, game::ProjectContext::Options{dataDirectory, commandLine_.log, commandLine_.level});
+        *preferences_, game::ProjectContext::Options{dataDirectory, commandLine_.log, startLevel});
+    if (commandLine_.autoplay && !StartAutoplay()) {
+        Shutdown();
+        return 2;
+    }
     if (!StartFirstScene()) {
         Shutdown();
         return 1;
     }
     RunFrames();
     WriteScreenshot();
+    const int status = bot_ ? bot_->Conclude() : 0;
     Shutdown();
-    return 0;
+    return status;
+}
+
+bool Application::CheckAutoplay() {
+    std::string error;
+    const auto& options = commandLine_.autoplayOptions;
+    const bool fits =
+        options.levels.FitsList(LevelCount(runtime_->Content()), error) &&
+        (options.reportPath.empty() || game::AutoplayReport::CanWrite(options.reportPath, error));
+    if (!fits) std::fprintf(stderr, "fistfall: %s\n", error.c_str());
+    return fits;
+}
+
+bool Application::StartAutoplay() {
+    bot_ = std::make_unique<game::AutoplayBot>(
+        game::AutoplayBot::Services{*runtime_, *input_, project_->GetDebugOptions(), sdk_.get()},
+        commandLine_.autoplayOptions, LevelCount(runtime_->Content()));
+    std::string error;
+    if (bot_->Open(error)) return true;
+    std::fprintf(stderr, "fistfall: %s\n", error.c_str());
+    return false;
 }
 
 bool Application::StartServices() {
@@ -185,6 +228,10 @@ void Application::RunFrames() {
     long frame = 1;
     while (!runtime_->QuitRequested() && backend_->PumpEvents()) {
         if (commandLine_.frames && frame >= *commandLine_.frames) break;
+        if (bot_) {
+            bot_->BeforeFrame();
+            if (bot_->Finished()) break;
+        }
         runtime_->Loop().Frame(backend_->FrameDelta());
         backend_->Present();
         ++frame;
@@ -198,6 +245,7 @@ void Application::Shutdown() {
     backend_->Stop();
     // Scenes go first, while every service their components use still exists.
     runtime_->Scenes().UnloadAll();
+    bot_.reset();
     sdk_.reset();
     backend_.reset();
     localization_.reset();

@@ -20,6 +20,7 @@ class Window;
 }  // namespace engine
 
 namespace game {
+class AutoplayBot;
 class KestrixSdk;
 class ProjectContext;
 }  // namespace game
@@ -41,6 +42,9 @@ class Application {
 
   private:
     int Validate();
+    // The bot's flags against the content and the disk, before anything is written.
+    bool CheckAutoplay();
+    bool StartAutoplay();
     bool StartServices();
     bool StartBackend();
     bool StartFirstScene();
@@ -66,6 +70,8 @@ class Application {
     // The game's context above every scene; holds on to the preferences.
     std::unique_ptr<game::ProjectContext> project_;
     std::unique_ptr<Backend> backend_;
+    // The autoplay bot, when it plays.
+    std::unique_ptr<game::AutoplayBot> bot_;
 };
 
 }  // namespace app

@@ -29,12 +29,18 @@ std::string CommandLine::Usage() {
            "  --seed N            seed the shared random generator\n"
            "  --log               keep the engine log on (development output on stderr)\n"
            "  --validate          load every content file, print every problem, exit 1 if any\n"
+           "  --autoplay          a bot plays the game through the touch input, then reports\n"
+           "  --autoplay-levels all|A|A..B   the entries of the level list it plays (default all)\n"
+           "  --autoplay-loops N  how many times it plays them (default 1)\n"
+           "  --autoplay-report FILE   one JSON line per attempt\n"
+           "  --autoplay-video    take the video offer on the win screen instead of \"next\"\n"
            "  --version           print the version\n"
            "  --help              print this help\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
+    bool tunesAutoplay = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&](std::string& out) {
@@ -88,10 +94,44 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(cl.screenshot)) return std::nullopt;
         } else if (flag == "--scene") {
             if (!value(cl.scene)) return std::nullopt;
+        } else if (flag == "--autoplay") {
+            cl.autoplay = true;
+        } else if (flag == "--autoplay-levels") {
+            if (!value(text)) return std::nullopt;
+            const auto range = game::AutoplayLevelRange::Parse(text, error);
+            if (!range) return std::nullopt;
+            cl.autoplayOptions.levels = *range;
+            tunesAutoplay = true;
+        } else if (flag == "--autoplay-loops") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, cl.autoplayOptions.loops, 1)) {
+                error = "--autoplay-loops expects a whole number of 1 or more, got '" + text + "'";
+                return std::nullopt;
+            }
+            tunesAutoplay = true;
+        } else if (flag == "--autoplay-report") {
+            if (!value(text)) return std::nullopt;
+            if (text.empty()) {
+                error = "--autoplay-report needs a file name";
+                return std::nullopt;
+            }
+            cl.autoplayOptions.reportPath = text;
+            tunesAutoplay = true;
+        } else if (flag == "--autoplay-video") {
+            cl.autoplayOptions.takeVideoOffer = true;
+            tunesAutoplay = true;
         } else {
             error = "unknown option '" + flag + "'";
             return std::nullopt;
         }
+    }
+    if (tunesAutoplay && !cl.autoplay) {
+        error = "the --autoplay-... flags need --autoplay";
+        return std::nullopt;
+    }
+    if (cl.autoplay && cl.level) {
+        error = "--autoplay starts at the first level of --autoplay-levels; leave out --level";
+        return std::nullopt;
     }
     return cl;
 }

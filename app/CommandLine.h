@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/autoplay/AutoplayOptions.h"
+
 namespace app {
 
 // The program's flags. Parse never exits: it returns an error text naming the
@@ -21,6 +23,9 @@ struct CommandLine {
     bool validate = false;
     bool version = false;
     bool help = false;
+    // The bot plays (`--autoplay` and the flags that tune it).
+    bool autoplay = false;
+    game::AutoplayOptions autoplayOptions;
 
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
     static std::string Usage();

@@ -1,0 +1,53 @@
+#include "game/autoplay/AutoplayFinger.h"
+
+#include "engine/input/Input.h"
+
+namespace game {
+
+engine::vec2 AutoplayFinger::SteerAnchor() const {
+    // Where a thumb rests: the middle of the lower third, clear of the banner along the bottom edge.
+    const engine::vec2 screen = input_.ScreenSize();
+    return {screen.x * 0.5f, screen.y * 0.3f};
+}
+
+float AutoplayFinger::SteerReach() const {
+    // A full deflection of the joystick on any screen: a fifth of the width.
+    return input_.ScreenSize().x * 0.2f;
+}
+
+void AutoplayFinger::Steer(engine::vec2 direction) {
+    const engine::vec2 anchor = SteerAnchor();
+    if (!steering_) {
+        // The joystick appears where the finger lands; it is pulled from the next frame on.
+        input_.FingerDown(kSteerFinger, anchor);
+        steering_ = true;
+        return;
+    }
+    input_.FingerMove(kSteerFinger, anchor + direction * SteerReach());
+}
+
+void AutoplayFinger::Release() {
+    if (!steering_) return;
+    input_.FingerUp(kSteerFinger, SteerAnchor());
+    steering_ = false;
+}
+
+void AutoplayFinger::Tap(engine::vec2 point) {
+    if (tapAt_) return;
+    tapAt_ = point;
+    tapDown_ = false;
+}
+
+void AutoplayFinger::BeforeFrame() {
+    if (!tapAt_) return;
+    if (!tapDown_) {
+        input_.FingerDown(kTapFinger, *tapAt_);
+        tapDown_ = true;
+        return;
+    }
+    input_.FingerUp(kTapFinger, *tapAt_);
+    tapAt_.reset();
+    tapDown_ = false;
+}
+
+}  // namespace game

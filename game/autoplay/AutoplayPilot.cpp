@@ -1,0 +1,100 @@
+#include "game/autoplay/AutoplayPilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace game {
+
+namespace {
+
+engine::vec2 Flat(const engine::vec3& v) {
+    return {v.x, v.z};
+}
+
+}  // namespace
+
+const AutoplayLevelView::Guard* AutoplayPilot::NextGuard(const AutoplayLevelView& view) {
+    const AutoplayLevelView::Guard* next = nullptr;
+    float nearest = std::numeric_limits<float>::max();
+    for (const auto& guard : view.guards) {
+        if (!guard.standing || guard.position.z < view.runner.z - kBehindReach) continue;
+        // A guard past the gate is no business of the run.
+        if (guard.position.z > view.gate.z) continue;
+        const float distance = glm::length(Flat(guard.position - view.runner));
+        if (distance < nearest) {
+            nearest = distance;
+            next = &guard;
+        }
+    }
+    return next;
+}
+
+std::optional<engine::vec2> AutoplayPilot::Steer(const AutoplayLevelView& view) const {
+    if (!view.inControl || !view.runnerStanding) return std::nullopt;
+    if (view.inCover) return SteerInCover(view);
+    const AutoplayLevelView::Guard* guard = NextGuard(view);
+    const engine::vec2 target = Flat(guard ? guard->position : view.gate);
+    const engine::vec2 way = Detour(view, target) - Flat(view.runner);
+    const float length = glm::length(way);
+    if (length < 1e-3f) return engine::vec2(0.f, 1.f);
+    return way / length;
+}
+
+engine::vec2 AutoplayPilot::Detour(const AutoplayLevelView& view, const engine::vec2& target) {
+    // Walls and cover are not run into on the way: the runner goes round the first one that stands
+    // between him and where he is going.
+    const engine::vec2 from = Flat(view.runner);
+    const engine::vec2 way = target - from;
+    const engine::Bounds* first = nullptr;
+    float firstEntry = 1.f;
+    for (const auto& blocker : view.blockers) {
+        const engine::vec2 min = Flat(blocker.min) - kCoverMargin;
+        const engine::vec2 max = Flat(blocker.max) + kCoverMargin;
+        const float entry = SegmentEntersBox(from, way, min, max);
+        if (entry >= 0.f && entry < firstEntry) {
+            firstEntry = entry;
+            first = &blocker;
+        }
+    }
+    if (!first) return target;
+    const engine::vec2 min = Flat(first->min) - kCoverMargin;
+    const engine::vec2 max = Flat(first->max) + kCoverMargin;
+    const float left = min.x;
+    const float right = max.x;
+    const float viaLeft = std::abs(left - from.x) + std::abs(left - target.x);
+    const float viaRight = std::abs(right - from.x) + std::abs(right - target.x);
+    // Beside the near end of it, then (once past) on to the target.
+    return {viaLeft <= viaRight ? left : right, std::min(max.y, std::max(min.y, from.y) + 1.f)};
+}
+
+float AutoplayPilot::SegmentEntersBox(const engine::vec2& from, const engine::vec2& way,
+                                      const engine::vec2& min, const engine::vec2& max) {
+    if (from.x > min.x && from.x < max.x && from.y > min.y && from.y < max.y) return -1.f;
+    float enter = 0.f;
+    float exit = 1.f;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::abs(way[axis]) < 1e-6f) {
+            if (from[axis] < min[axis] || from[axis] > max[axis]) return -1.f;
+            continue;
+        }
+        float t0 = (min[axis] - from[axis]) / way[axis];
+        float t1 = (max[axis] - from[axis]) / way[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        exit = std::min(exit, t1);
+        if (enter > exit) return -1.f;
+    }
+    return enter;
+}
+
+std::optional<engine::vec2> AutoplayPilot::SteerInCover(const AutoplayLevelView& view) {
+    // Behind the wall while a laser is locked on; out backwards once it looks away, and round the wall.
+    const bool aimedAt =
+        std::any_of(view.guards.begin(), view.guards.end(),
+                    [](const AutoplayLevelView::Guard& g) { return g.standing && g.aiming; });
+    if (aimedAt) return std::nullopt;
+    return engine::vec2(0.f, -1.f);
+}
+
+}  // namespace game

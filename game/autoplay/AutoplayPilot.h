@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Math.h"
+#include "game/autoplay/AutoplayLevelView.h"
+
+namespace game {
+
+// Decides where the runner goes in play, from what the screen shows: at the nearest guard still
+// standing ahead (running into reach starts the attack by itself), then on to the gate. The answer is a
+// direction on the screen's axes (x right, y forward), or nothing to let go of the screen.
+class AutoplayPilot {
+  public:
+    // How far behind the runner a guard may stand and still be gone back for.
+    static constexpr float kBehindReach = 1.5f;
+
+    std::optional<engine::vec2> Steer(const AutoplayLevelView& view) const;
+
+    // How far round a cover wall the runner keeps.
+    static constexpr float kCoverMargin = 0.6f;
+
+    // Crouched behind a wall: stay while a laser is locked on, else slide out by the nearer end.
+    static std::optional<engine::vec2> SteerInCover(const AutoplayLevelView& view);
+    // The guard the runner goes for next, or nullptr when the way to the gate is clear.
+    static const AutoplayLevelView::Guard* NextGuard(const AutoplayLevelView& view);
+    // Where to head for on the way to `target`: beside the first cover wall in the way, else `target`.
+    static engine::vec2 Detour(const AutoplayLevelView& view, const engine::vec2& target);
+    // Where along `way` from `from` the segment enters the box (0..1); negative when it does not, or
+    // when `from` is already inside.
+    static float SegmentEntersBox(const engine::vec2& from, const engine::vec2& way, const engine::vec2& min,
+                                  const engine::vec2& max);
+};
+
+}  // namespace game

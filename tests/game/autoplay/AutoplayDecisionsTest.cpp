@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "game/autoplay/AutoplayAttempt.h"
+#include "game/autoplay/AutoplayLevelRange.h"
+#include "game/autoplay/AutoplayPilot.h"
+#include "game/autoplay/AutoplayReport.h"
+
+using game::AutoplayAttempt;
+using game::AutoplayLevelRange;
+using game::AutoplayLevelView;
+using game::AutoplayPilot;
+
+namespace {
+
+struct RangeCase {
+    const char* name;
+    const char* text;
+    int count;
+    bool fits;
+    int first;
+    int last;
+};
+
+class AutoplayLevelRangeTest : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(AutoplayLevelRangeTest, SelectsFromTheList) {
+    std::string error;
+    const auto range = AutoplayLevelRange::Parse(GetParam().text, error);
+    ASSERT_TRUE(range) << error;
+    EXPECT_EQ(range->FitsList(GetParam().count, error), GetParam().fits) << error;
+    if (!GetParam().fits) return;
+    EXPECT_EQ(range->First(), GetParam().first);
+    EXPECT_EQ(range->Last(GetParam().count), GetParam().last);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AutoplayLevelRangeTest,
+                         testing::Values(RangeCase{"All", "all", 5, true, 0, 4},
+                                         RangeCase{"One", "3", 5, true, 3, 3},
+                                         RangeCase{"Span", "1..3", 5, true, 1, 3},
+                                         RangeCase{"UpToTheLast", "2..4", 5, true, 2, 4},
+                                         RangeCase{"PastTheEnd", "2..5", 5, false, 0, 0},
+                                         RangeCase{"AllOfNothing", "all", 0, false, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+AutoplayLevelView OpenField() {
+    AutoplayLevelView view;
+    view.inControl = true;
+    view.runner = {0.f, 0.f, 0.f};
+    view.gate = {0.f, 0.f, 40.f};
+    return view;
+}
+
+AutoplayLevelView::Guard GuardAt(float x, float z, bool aiming = false) {
+    AutoplayLevelView::Guard guard;
+    guard.position = {x, 0.f, z};
+    guard.aiming = aiming;
+    return guard;
+}
+
+TEST(AutoplayPilot, GoesForTheNearestGuardAheadThenTheGate) {
+    AutoplayLevelView view = OpenField();
+    view.guards = {GuardAt(0.f, 20.f), GuardAt(4.f, 6.f), GuardAt(0.f, -5.f)};
+    ASSERT_EQ(AutoplayPilot::NextGuard(view), &view.guards[1]) << "the one behind is left behind";
+    const auto steer = AutoplayPilot().Steer(view);
+    ASSERT_TRUE(steer);
+    EXPECT_GT(steer->x, 0.5f) << "toward the guard to the right";
+
+    for (auto& guard : view.guards) guard.standing = false;
+    const auto toGate = AutoplayPilot().Steer(view);
+    ASSERT_TRUE(toGate);
+    EXPECT_NEAR(toGate->y, 1.f, 1e-4f);
+}
+
+TEST(AutoplayPilot, LetsGoWithoutControl) {
+    AutoplayLevelView view = OpenField();
+    view.inControl = false;
+    EXPECT_FALSE(AutoplayPilot().Steer(view));
+    view.inControl = true;
+    view.runnerStanding = false;
+    EXPECT_FALSE(AutoplayPilot().Steer(view));
+}
+
+TEST(AutoplayPilot, GoesRoundAWallInTheWay) {
+    AutoplayLevelView view = OpenField();
+    // A wall across the track, a little to the left of the straight line.
+    view.blockers = {{{-3.f, 0.f, 10.f}, {1.f, 1.f, 11.f}}};
+    const auto steer = AutoplayPilot().Steer(view);
+    ASSERT_TRUE(steer);
+    EXPECT_GT(steer->x, 0.f) << "round its nearer (right) end";
+    const engine::vec2 waypoint = AutoplayPilot::Detour(view, {0.f, 40.f});
+    EXPECT_GE(waypoint.x, 1.f + AutoplayPilot::kCoverMargin - 1e-4f);
+
+    view.runner = {0.f, 0.f, 12.f};
+    EXPECT_EQ(AutoplayPilot::Detour(view, {0.f, 40.f}), engine::vec2(0.f, 40.f)) << "once past, straight on";
+}
+
+struct CoverCase {
+    const char* name;
+    bool aimedAt;
+    bool staysDown;
+};
+
+class AutoplayCoverTest : public testing::TestWithParam<CoverCase> {};
+
+TEST_P(AutoplayCoverTest, StaysBehindCoverWhileALaserIsLockedOn) {
+    AutoplayLevelView view = OpenField();
+    view.inCover = true;
+    view.coverBounds = {{-2.f, 0.f, 4.f}, {2.f, 1.f, 5.f}};
+    view.guards = {GuardAt(0.f, 12.f, GetParam().aimedAt)};
+    const auto steer = AutoplayPilot().Steer(view);
+    EXPECT_EQ(!steer.has_value(), GetParam().staysDown);
+    if (steer) EXPECT_LT(steer->y, 0.f) << "out backwards, then round the wall";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AutoplayCoverTest,
+                         testing::Values(CoverCase{"Aimed", true, true},
+                                         CoverCase{"LookingAway", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+AutoplayAttempt Attempt(int index, AutoplayAttempt::Result result, int revives = 0) {
+    AutoplayAttempt attempt;
+    attempt.level = "Level " + std::to_string(index + 1);
+    attempt.index = index;
+    attempt.result = result;
+    attempt.revives = revives;
+    return attempt;
+}
+
+TEST(AutoplayReport, ALevelCountsOnlyWhenWonWithoutARevive) {
+    game::AutoplayReport report;
+    report.Add(Attempt(0, AutoplayAttempt::Result::Lost));
+    report.Add(Attempt(0, AutoplayAttempt::Result::Won));
+    report.Add(Attempt(1, AutoplayAttempt::Result::Won, 1));
+    report.Add(Attempt(2, AutoplayAttempt::Result::Stuck));
+    EXPECT_EQ(report.LevelsNotWonCleanly(), (std::vector<int>{1, 2}));
+    EXPECT_FALSE(report.Succeeded());
+    EXPECT_NE(report.Table().find("not won without a revive: 1 2"), std::string::npos) << report.Table();
+}
+
+TEST(AutoplayReport, WritesOneJsonLinePerAttempt) {
+    AutoplayAttempt attempt = Attempt(3, AutoplayAttempt::Result::Won);
+    attempt.seconds = 12.34567;
+    attempt.frames = 741;
+    attempt.guards = 3;
+    attempt.knockedOut = 2;
+    attempt.chains = 1;
+    attempt.gems = 4;
+    attempt.coins = 14;
+    EXPECT_EQ(attempt.ToJson(),
+              R"({"level":"Level 4","index":3,"result":"won","seconds":12.346,"frames":741,"guards":3,)"
+              R"("knockedOut":2,"chains":1,"gems":4,"coins":14,"revives":0,"retries":0})");
+}
+
+}  // namespace
