@@ -109,7 +109,9 @@ TEST_P(AutoplayCoverTest, StaysBehindCoverWhileALaserIsLockedOn) {
     view.guards = {GuardAt(0.f, 12.f, GetParam().aimedAt)};
     const auto steer = AutoplayPilot().Steer(view);
     EXPECT_EQ(!steer.has_value(), GetParam().staysDown);
-    if (steer) EXPECT_LT(steer->y, 0.f) << "out backwards, then round the wall";
+    if (steer) {
+        EXPECT_LT(steer->y, 0.f) << "out backwards, then round the wall";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AutoplayCoverTest,
