@@ -8,6 +8,7 @@
 #include "game/helpers/PhysicsLayers.h"
 #include "game/interactables/CoverController.h"
 #include "game/interactables/FinishController.h"
+#include "game/interactables/TriggerPlayerController.h"
 #include "game/level/LevelController.h"
 #include "game/player/HumanPlayerController.h"
 #include "game/weapons/AttributeWeaponController.h"
@@ -39,12 +40,24 @@ void AutoplayEyes::Gather(LevelController& level) {
     for (CoverController* cover : InScene<CoverController>(scenes_, scene)) {
         view_.covers.push_back({engine::Ref<CoverController>(cover), cover->Collider().WorldBounds()});
     }
+    for (TriggerPlayerController* trigger : InScene<TriggerPlayerController>(scenes_, scene)) {
+        if (dynamic_cast<CoverController*>(trigger)) continue;
+        AutoplayLevelView::Obstacle obstacle;
+        obstacle.controller = engine::Ref<TriggerPlayerController>(trigger);
+        for (engine::BoxCollider* box : trigger->gameObject().GetComponents<engine::BoxCollider>()) {
+            if (box->IsTrigger()) obstacle.volume = engine::Ref<engine::BoxCollider>(box);
+        }
+        view_.obstacles.push_back(obstacle);
+    }
     walls_.clear();
     const int ground = engine::Layers::NameToLayer(PhysicsLayers::Ground);
     for (engine::BoxCollider* box : InScene<engine::BoxCollider>(scenes_, scene)) {
         const engine::GameObject& object = box->gameObject();
         if (box->IsTrigger() || object.Layer() == ground || object.GetComponentInParent<PlayerController>())
             continue;
+        // An obstacle's own wall or bar is there to be passed by its move, not to be gone round.
+        const auto* owner = object.GetComponentInParent<TriggerPlayerController>();
+        if (owner && !dynamic_cast<const CoverController*>(owner)) continue;
         const engine::Bounds bounds = box->WorldBounds();
         // Rails along the track's sides never stand in the way forward.
         if (bounds.Size().z > kRailLength) continue;
@@ -81,6 +94,14 @@ const AutoplayLevelView& AutoplayEyes::Look(LevelController& level) {
     }
     for (auto& cover : view_.covers) {
         if (cover.controller) cover.bounds = cover.controller->Collider().WorldBounds();
+    }
+    for (auto& obstacle : view_.obstacles) {
+        const TriggerPlayerController* controller = obstacle.controller.Get();
+        obstacle.present = controller && controller->gameObject().ActiveInHierarchy();
+        if (!obstacle.present) continue;
+        obstacle.bounds = obstacle.volume ? obstacle.volume->WorldBounds()
+                                          : engine::Bounds::FromCenterSize(controller->transform().Position(),
+                                                                           engine::vec3(1.f));
     }
     MergeBlockers();
     return view_;

@@ -12,6 +12,7 @@ class SceneManager;
 namespace game {
 
 class FinishController;
+class TriggerPlayerController;
 
 // Looks at the level in play the way a player looks at the screen: the runner, the guards and their
 // lasers, the covers and the gate. The level's objects are gathered once, when a level comes into play;

@@ -6,10 +6,15 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class BoxCollider;
+}
+
 namespace game {
 
 class ComputerPlayerController;
 class CoverController;
+class TriggerPlayerController;
 class LevelController;
 
 // What a player sees of the level in play at one moment: where the runner is, each guard and what
@@ -40,6 +45,15 @@ struct AutoplayLevelView {
     engine::vec3 gate{0.f};
     std::vector<Guard> guards;
     std::vector<Cover> covers;
+    // A volume that starts a move when the runner enters it: an obstacle to pass or a thing to pick up.
+    // A player runs into them on the way.
+    struct Obstacle {
+        engine::Ref<TriggerPlayerController> controller;
+        engine::Ref<engine::BoxCollider> volume;
+        engine::Bounds bounds;
+        bool present = true;
+    };
+    std::vector<Obstacle> obstacles;
     // What the runner cannot run through (walls, crates, cover walls and their volumes), merged where
     // pieces touch, so a way round one is a way round all of it.
     std::vector<engine::Bounds> blockers;

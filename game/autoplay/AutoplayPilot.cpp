@@ -35,10 +35,31 @@ std::optional<engine::vec2> AutoplayPilot::Steer(const AutoplayLevelView& view) 
     if (view.inCover) return SteerInCover(view);
     const AutoplayLevelView::Guard* guard = NextGuard(view);
     const engine::vec2 target = Flat(guard ? guard->position : view.gate);
-    const engine::vec2 way = Detour(view, target) - Flat(view.runner);
+    const engine::vec2 goal = NextObstacle(view, target).value_or(target);
+    const engine::vec2 way = Detour(view, goal) - Flat(view.runner);
     const float length = glm::length(way);
     if (length < 1e-3f) return engine::vec2(0.f, 1.f);
     return way / length;
+}
+
+std::optional<engine::vec2> AutoplayPilot::NextObstacle(const AutoplayLevelView& view,
+                                                        const engine::vec2& target) {
+    // Whatever lies on the way there is taken: a wall vaulted, a bar slid under, a crate picked up.
+    const engine::vec2 from = Flat(view.runner);
+    std::optional<engine::vec2> next;
+    float nearest = std::numeric_limits<float>::max();
+    for (const auto& obstacle : view.obstacles) {
+        if (!obstacle.present || obstacle.bounds.Contains(view.runner)) continue;
+        const engine::vec2 centre = Flat(obstacle.bounds.Center());
+        const float ahead = centre.y - from.y;
+        if (ahead < kPassedDistance || centre.y > target.y || std::abs(centre.x - from.x) > kObstacleReach)
+            continue;
+        if (ahead < nearest) {
+            nearest = ahead;
+            next = centre;
+        }
+    }
+    return next;
 }
 
 engine::vec2 AutoplayPilot::Detour(const AutoplayLevelView& view, const engine::vec2& target) {

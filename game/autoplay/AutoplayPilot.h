@@ -17,6 +17,10 @@ class AutoplayPilot {
 
     std::optional<engine::vec2> Steer(const AutoplayLevelView& view) const;
 
+    // An obstacle this little ahead counts as passed.
+    static constexpr float kPassedDistance = 0.3f;
+    // How far to the side of the runner an obstacle may lie and still be taken on the way.
+    static constexpr float kObstacleReach = 6.f;
     // How far round a cover wall the runner keeps.
     static constexpr float kCoverMargin = 0.6f;
 
@@ -24,6 +28,9 @@ class AutoplayPilot {
     static std::optional<engine::vec2> SteerInCover(const AutoplayLevelView& view);
     // The guard the runner goes for next, or nullptr when the way to the gate is clear.
     static const AutoplayLevelView::Guard* NextGuard(const AutoplayLevelView& view);
+    // The centre of the nearest obstacle between the runner and `target`, if any.
+    static std::optional<engine::vec2> NextObstacle(const AutoplayLevelView& view,
+                                                    const engine::vec2& target);
     // Where to head for on the way to `target`: beside the first cover wall in the way, else `target`.
     static engine::vec2 Detour(const AutoplayLevelView& view, const engine::vec2& target);
     // Where along `way` from `from` the segment enters the box (0..1); negative when it does not, or

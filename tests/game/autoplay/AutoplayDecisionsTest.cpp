@@ -94,6 +94,27 @@ TEST(AutoplayPilot, GoesRoundAWallInTheWay) {
     EXPECT_EQ(AutoplayPilot::Detour(view, {0.f, 40.f}), engine::vec2(0.f, 40.f)) << "once past, straight on";
 }
 
+TEST(AutoplayPilot, TakesTheObstacleOnTheWayAndLeavesThosePassed) {
+    AutoplayLevelView view = OpenField();
+    view.guards = {GuardAt(0.f, 20.f)};
+    AutoplayLevelView::Obstacle passed;
+    passed.bounds = {{-1.f, 0.f, -4.f}, {1.f, 1.f, -3.f}};
+    AutoplayLevelView::Obstacle onTheWay;
+    onTheWay.bounds = {{2.f, 0.f, 9.f}, {4.f, 1.f, 11.f}};
+    AutoplayLevelView::Obstacle pastTheGuard;
+    pastTheGuard.bounds = {{-1.f, 0.f, 25.f}, {1.f, 1.f, 26.f}};
+    view.obstacles = {passed, pastTheGuard, onTheWay};
+    const auto next = AutoplayPilot::NextObstacle(view, {0.f, 20.f});
+    ASSERT_TRUE(next);
+    EXPECT_EQ(*next, engine::vec2(3.f, 10.f));
+    const auto steer = AutoplayPilot().Steer(view);
+    ASSERT_TRUE(steer);
+    EXPECT_GT(steer->x, 0.2f) << "toward the obstacle first";
+
+    view.obstacles[2].present = false;
+    EXPECT_FALSE(AutoplayPilot::NextObstacle(view, {0.f, 20.f})) << "a crate already taken is gone";
+}
+
 struct CoverCase {
     const char* name;
     bool aimedAt;
