@@ -33,13 +33,41 @@ const AutoplayLevelView::Guard* AutoplayPilot::NextGuard(const AutoplayLevelView
 std::optional<engine::vec2> AutoplayPilot::Steer(const AutoplayLevelView& view) const {
     if (!view.inControl || !view.runnerStanding) return std::nullopt;
     if (view.inCover) return SteerInCover(view);
+    if (const auto shelter = Shelter(view)) return Toward(view, *shelter);
     const AutoplayLevelView::Guard* guard = NextGuard(view);
     const engine::vec2 target = Flat(guard ? guard->position : view.gate);
     const engine::vec2 goal = NextObstacle(view, target).value_or(target);
-    const engine::vec2 way = Detour(view, goal) - Flat(view.runner);
+    return Toward(view, Detour(view, goal));
+}
+
+engine::vec2 AutoplayPilot::Toward(const AutoplayLevelView& view, const engine::vec2& point) {
+    const engine::vec2 way = point - Flat(view.runner);
     const float length = glm::length(way);
-    if (length < 1e-3f) return engine::vec2(0.f, 1.f);
-    return way / length;
+    return length < 1e-3f ? engine::vec2(0.f, 1.f) : way / length;
+}
+
+bool AutoplayPilot::Watched(const AutoplayLevelView& view, float beyond) {
+    return std::any_of(view.guards.begin(), view.guards.end(), [&](const AutoplayLevelView::Guard& g) {
+        return g.standing && (g.aiming || g.searching) &&
+               glm::length(Flat(g.position - view.runner)) > beyond;
+    });
+}
+
+std::optional<engine::vec2> AutoplayPilot::Shelter(const AutoplayLevelView& view) {
+    // Seen from too far to get there before the shot: into the nearest cover on the way, if one is near.
+    if (!Watched(view, kChargeDistance)) return std::nullopt;
+    std::optional<engine::vec2> nearest;
+    float best = kShelterReach;
+    for (const auto& cover : view.covers) {
+        const engine::vec2 centre = Flat(cover.bounds.Center());
+        if (centre.y < view.runner.z - kPassedDistance) continue;
+        const float distance = glm::length(centre - Flat(view.runner));
+        if (distance < best) {
+            best = distance;
+            nearest = centre;
+        }
+    }
+    return nearest;
 }
 
 std::optional<engine::vec2> AutoplayPilot::NextObstacle(const AutoplayLevelView& view,
@@ -110,11 +138,9 @@ float AutoplayPilot::SegmentEntersBox(const engine::vec2& from, const engine::ve
 }
 
 std::optional<engine::vec2> AutoplayPilot::SteerInCover(const AutoplayLevelView& view) {
-    // Behind the wall while a laser is locked on; out backwards once it looks away, and round the wall.
-    const bool aimedAt =
-        std::any_of(view.guards.begin(), view.guards.end(),
-                    [](const AutoplayLevelView::Guard& g) { return g.standing && g.aiming; });
-    if (aimedAt) return std::nullopt;
+    // Behind the wall while a guard has the runner in his sights; out backwards once they all look
+    // away, and round the wall.
+    if (Watched(view, 0.f)) return std::nullopt;
     return engine::vec2(0.f, -1.f);
 }
 

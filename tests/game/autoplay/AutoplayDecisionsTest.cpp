@@ -135,6 +135,23 @@ TEST_P(AutoplayCoverTest, StaysBehindCoverWhileALaserIsLockedOn) {
     }
 }
 
+TEST(AutoplayPilot, RunsForNearCoverWhenSeenFromAfarAndChargesWhenClose) {
+    AutoplayLevelView view = OpenField();
+    AutoplayLevelView::Cover cover;
+    cover.bounds = {{-3.f, 0.f, 3.f}, {-1.f, 1.f, 4.f}};
+    view.covers = {cover};
+    view.guards = {GuardAt(0.f, 12.f)};
+    view.guards[0].searching = true;
+    const auto shelter = AutoplayPilot().Steer(view);
+    ASSERT_TRUE(shelter);
+    EXPECT_LT(shelter->x, -0.3f) << "off the straight line, into the cover on the left";
+
+    view.runner = {0.f, 0.f, 9.f};
+    const auto charge = AutoplayPilot().Steer(view);
+    ASSERT_TRUE(charge);
+    EXPECT_GT(charge->y, 0.9f) << "within reach: straight at him";
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, AutoplayCoverTest,
                          testing::Values(CoverCase{"Aimed", true, true},
                                          CoverCase{"LookingAway", false, false}),
