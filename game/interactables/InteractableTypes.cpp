@@ -1,6 +1,7 @@
 #include "game/interactables/InteractableTypes.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/SplineFollower.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -10,8 +11,24 @@
 #include "game/interactables/FinishController.h"
 #include "game/interactables/GemController.h"
 #include "game/interactables/LevelEndController.h"
+#include "game/interactables/SlideController.h"
+#include "game/interactables/SwingController.h"
+#include "game/interactables/VaultController.h"
+#include "game/interactables/ZiplineController.h"
 
 namespace game {
+
+namespace {
+
+// The fields every pass obstacle shares: the relay of a trigger elsewhere and the anchor.
+template <typename T>
+engine::TypeBuilder<T> RegisterPassFields(engine::TypeBuilder<T> type) {
+    type.Field("colliderRelay", static_cast<engine::Ref<ColliderRelay> T::*>(&T::colliderRelay))
+        .Field("point", static_cast<engine::Ref<engine::Transform> T::*>(&T::point));
+    return type;
+}
+
+}  // namespace
 
 void RegisterInteractableTypes(engine::TypeRegistry& types) {
     types.Component<FinishController>("FinishController")
@@ -38,6 +55,14 @@ void RegisterInteractableTypes(engine::TypeRegistry& types) {
         .Field("useTransformedJoystickForBreakOut", &CoverController::useTransformedJoystickForBreakOut)
         .Field("transitionToLeft", &CoverController::transitionToLeft)
         .Field("transitionToRight", &CoverController::transitionToRight);
+    RegisterPassFields(types.Component<VaultController>("VaultController"))
+        .Field("animator", &VaultController::animator);
+    RegisterPassFields(types.Component<SlideController>("SlideController"))
+        .Field("animator", &SlideController::animator);
+    RegisterPassFields(types.Component<SwingController>("SwingController"))
+        .Field("animator", &SwingController::animator);
+    RegisterPassFields(types.Component<ZiplineController>("ZiplineController"))
+        .Field("splineController", &ZiplineController::splineController);
 }
 
 }  // namespace game

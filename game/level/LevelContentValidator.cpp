@@ -67,6 +67,10 @@ bool LevelContentValidator::Placed::Is(const std::string& type) const {
     return std::find(types.begin(), types.end(), type) != types.end();
 }
 
+bool LevelContentValidator::Placed::Authors(const std::string& type, const std::string& field) const {
+    return std::find(fields.begin(), fields.end(), type + "." + field) != fields.end();
+}
+
 engine::Bounds LevelContentValidator::Placed::WorldBounds(const Box& box) const {
     return engine::Bounds::FromCenterSize(box.center, box.size).Transformed(world);
 }
@@ -151,6 +155,9 @@ void LevelContentValidator::ReadComponents(const nlohmann::json& components, con
         // An instance naming a type its template has sets that component's fields.
         const bool overridesTemplate = into.Is(type);
         if (!overridesTemplate) into.types.push_back(type);
+        for (const auto& [key, value] : component.items()) {
+            if (key != "type" && !value.is_null()) into.fields.push_back(type + "." + key);
+        }
         if (type == "BoxCollider") {
             Box box;
             if (overridesTemplate && !into.boxes.empty()) {
@@ -252,6 +259,23 @@ void LevelContentValidator::CheckLevel(const std::vector<Placed>& placed, const 
             return solid->HasSurfaceBelow(from, 2.f * kStandingTolerance);
         });
         if (!standing) report(p.path, "guard '" + p.name + "' at " + Vec3Text(feet) + " stands on nothing");
+    }
+
+    // An obstacle that cannot carry the runner leaves him running into it.
+    const auto missingPassPart = [](const Placed& p) -> std::string {
+        for (const char* type : {"VaultController", "SlideController", "SwingController"}) {
+            if (!p.Is(type)) continue;
+            if (!p.Is("Animator")) return "Animator on its object";
+            if (!p.Authors(type, "point")) return "anchor 'point'";
+        }
+        if (p.Is("ZiplineController") && !p.Authors("ZiplineController", "splineController"))
+            return "'splineController' (the follower on its cable)";
+        return {};
+    };
+    for (const Placed& p : placed) {
+        const std::string missing = missingPassPart(p);
+        if (!missing.empty())
+            report(p.path, "obstacle '" + p.name + "' has no " + missing + ": the runner cannot pass it");
     }
 
     const auto level =

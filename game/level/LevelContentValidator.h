@@ -17,9 +17,10 @@ namespace game {
 
 // The checks `--validate` makes of every level in the play order, beyond what loading the file checks:
 // that the level can be played and won. A level has exactly one player and one finish gate, a kill
-// volume under its whole floor, guards standing on something, and a maximum of attainable points that
-// its guards can really give (a first knock-out is worth 1, each chained one 2, so N guards give at
-// most 2N - 1). Each problem names the level file and the JSON path of the object at fault.
+// volume under its whole floor, guards standing on something, pass obstacles that can carry the runner
+// (an animator and an anchor on a vault, slide or swing, a follower on a zipline), and a maximum of
+// attainable points that its guards can really give (a first knock-out is worth 1, each chained one 2, so N
+// guards give at most 2N - 1). Each problem names the level file and the JSON path of the object at fault.
 //
 // The checks read the authored files as they are, following prefab instances to their templates, so
 // they cost no scene build.
@@ -51,8 +52,11 @@ class LevelContentValidator {
         std::string layer;
         std::string pointsPath;  // where a level controller's maximum is authored
         int maximumAttainablePoints = -1;
+        // "Type.field" for every field authored on those components.
+        std::vector<std::string> fields;
 
         bool Is(const std::string& type) const;
+        bool Authors(const std::string& type, const std::string& field) const;
         engine::vec3 Position() const { return engine::vec3(world[3]); }
         engine::Bounds WorldBounds(const Box& box) const;
         // Whether a solid box's surface lies within `reach` below `from`.

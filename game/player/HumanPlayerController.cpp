@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/services/Haptics.h"
+#include "game/economy/UpgradeController.h"
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/feedback/FeedbackController.h"
 #include "game/feedback/FeedbackTypes.h"
@@ -21,17 +22,26 @@
 #include "game/helpers/OverlapSphereController.h"
 #include "game/helpers/PhysicsLayers.h"
 #include "game/interactables/CoverController.h"
+#include "game/interactables/SlideController.h"
+#include "game/interactables/SwingController.h"
+#include "game/interactables/VaultController.h"
+#include "game/interactables/ZiplineController.h"
 #include "game/level/LevelController.h"
 #include "game/player/HumanPlayerTrackController.h"
 #include "game/player/PlayerAnimatorNames.h"
 #include "game/player/PlayerAnimatorRelay.h"
+#include "game/player/states/AbstractAnimatedPassState.h"
 #include "game/player/states/AirMeleeState.h"
 #include "game/player/states/CoverMoveState.h"
 #include "game/player/states/DeadState.h"
 #include "game/player/states/DefaultMoveState.h"
 #include "game/player/states/IdleState.h"
 #include "game/player/states/MeleeState.h"
+#include "game/player/states/SlideState.h"
+#include "game/player/states/SwingState.h"
+#include "game/player/states/VaultState.h"
 #include "game/player/states/WarmUpState.h"
+#include "game/player/states/ZiplineState.h"
 #include "game/statemachine/StateMachineController.h"
 
 namespace game {
@@ -54,6 +64,7 @@ void HumanPlayerController::Inject(engine::Injector& injector) {
     playerAnimatorRelay = injector.TryResolve<PlayerAnimatorRelay>();
     deadPlayerCollider = injector.TryResolve<engine::Rigidbody>("Dead Player Collider");
     humanPlayerTrackController = &injector.Resolve<HumanPlayerTrackController>();
+    upgradeController = injector.TryResolve<UpgradeController>();
 }
 
 CoverController* HumanPlayerController::RememberedCover() const {
@@ -157,7 +168,7 @@ void HumanPlayerController::OnStep() {
 // ---- State requests ----
 
 void HumanPlayerController::TryStartCover(CoverController& cover) {
-    if (!IsActive() || stateMachineController->IsCurrent<MeleeState>()) return;
+    if (!IsActive() || stateMachineController->IsCurrent<MeleeState>() || IsInPass()) return;
     coverController = &cover;
     Haptic(FeedbackTypes::StartCover);
     TryStartMoveState();
@@ -180,6 +191,39 @@ void HumanPlayerController::TryStartMoveState() {
         [cover](CoverMoveState& state) { state.SetCoverController(cover); });
 }
 
+// ---- Passes ----
+
+void HumanPlayerController::TryStartVaultState(VaultController& vault) {
+    TryStartPassState<VaultState>(vault);
+}
+
+void HumanPlayerController::TryStartSlideState(SlideController& slide) {
+    TryStartPassState<SlideState>(slide);
+}
+
+void HumanPlayerController::TryStartSwingState(SwingController& swing) {
+    TryStartPassState<SwingState>(swing);
+}
+
+void HumanPlayerController::TryStartZiplineState(ZiplineController& zipline) {
+    TryStartPassState<ZiplineState>(zipline);
+}
+
+bool HumanPlayerController::IsInPass() const {
+    return stateMachineController->IsCurrent<AbstractAnimatedPassState>();
+}
+
+template <typename State>
+void HumanPlayerController::TryStartPassState(AbstractAnimatedPassController& obstacle) {
+    if (!IsActive() || IsInPass()) return;
+    coverController = {};
+    AbstractAnimatedPassController* controller = &obstacle;
+    stateMachineController->StartState<State>(
+        [controller](State& state) { state.SetAnimatedPassController(controller); });
+}
+
+// ---- Melee ----
+
 void HumanPlayerController::TryStartMeleeStateIfNeccessary() {
     if (TryAttackFirstIn(dropOverlapSphereController.Get())) return;
     for (const auto& sphere : meleeOverlapSphereControllers) {
@@ -200,6 +244,12 @@ bool HumanPlayerController::TryAttackFirstIn(const OverlapSphereController* sphe
 
 void HumanPlayerController::TryStartMeleeState(ComputerPlayerController& enemy) {
     if (!IsActive()) return;
+    if (stateMachineController->IsCurrent<ZiplineState>()) {
+        // Struck in passing: the ride goes on.
+        const float power = upgradeController ? upgradeController->CurrentPowerMultiplier() : 1.f;
+        enemy.OnHit(transform().Position(), transform().Forward(), power);
+        return;
+    }
     ComputerPlayerController* target = &enemy;
     if (IsGrounded()) {
         stateMachineController->StartState<MeleeState>(

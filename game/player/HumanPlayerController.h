@@ -15,6 +15,7 @@
 
 namespace game {
 
+class AbstractAnimatedPassController;
 class ComputerPlayerController;
 class CoverController;
 class FeedbackController;
@@ -23,7 +24,12 @@ class IState;
 class LevelController;
 class OverlapSphereController;
 class PlayerAnimatorRelay;
+class SlideController;
 class StateMachineController;
+class SwingController;
+class UpgradeController;
+class VaultController;
+class ZiplineController;
 
 // The player character. It is the one place that decides what the player's state machine runs:
 // level objects that want the player to do something (a cover wall, an enemy in reach...) call a
@@ -86,6 +92,11 @@ class HumanPlayerController : public PlayerController, public IFeedbackObject {
     void TryStopCover(CoverController& cover);
     // Back to moving: along the remembered cover, else free running.
     void TryStartMoveState();
+    // The passes: refused without control or while a pass runs; a pass drops the remembered cover.
+    void TryStartVaultState(VaultController& vault);
+    void TryStartSlideState(SlideController& slide);
+    void TryStartSwingState(SwingController& swing);
+    void TryStartZiplineState(ZiplineController& zipline);
     // Attacks the first enemy in reach, the drop sphere first.
     void TryStartMeleeStateIfNeccessary();
     void TryStartMeleeState(ComputerPlayerController& enemy);
@@ -129,6 +140,9 @@ class HumanPlayerController : public PlayerController, public IFeedbackObject {
     void UpdateJumping();
     bool HasHitNearFeet(const std::vector<engine::RaycastHit>& hits) const;
     bool TryAttackFirstIn(const OverlapSphereController* sphere);
+    bool IsInPass() const;
+    template <typename State>
+    void TryStartPassState(AbstractAnimatedPassController& obstacle);
     AimAssist SearchAimAssist(const engine::vec3& look, const ComputerPlayerController* skip) const;
     void Trigger(std::string_view name);
     void Haptic(int id, bool heavy = false);
@@ -141,6 +155,7 @@ class HumanPlayerController : public PlayerController, public IFeedbackObject {
     engine::Ref<PlayerAnimatorRelay> playerAnimatorRelay;
     engine::Rigidbody* deadPlayerCollider = nullptr;
     HumanPlayerTrackController* humanPlayerTrackController = nullptr;
+    UpgradeController* upgradeController = nullptr;
     bool isLeftPunch = false;
     bool wasGrounded = false;
     std::optional<GroundCheck> cachedIsGrounded;

@@ -15,7 +15,11 @@
 #include "game/player/states/IdleState.h"
 #include "game/player/states/MeleeState.h"
 #include "game/player/states/PlayerCoverMoveStateInstaller.h"
+#include "game/player/states/SlideState.h"
+#include "game/player/states/SwingState.h"
+#include "game/player/states/VaultState.h"
 #include "game/player/states/WarmUpState.h"
+#include "game/player/states/ZiplineState.h"
 #include "game/statemachine/StateMachineController.h"
 
 namespace game {
@@ -73,6 +77,10 @@ void HumanPlayerInstaller::InstallBindings(engine::Container& container) {
     container.Bind<IdleState>().AsTransient();
     container.Bind<MeleeState>().AsTransient();
     container.Bind<AirMeleeState>().AsTransient();
+    container.Bind<VaultState>().AsTransient();
+    container.Bind<SlideState>().AsTransient();
+    container.Bind<SwingState>().AsTransient();
+    container.Bind<ZiplineState>().AsTransient();
     container.Bind<WarmUpState>().AsTransient();
     container.Bind<CoverMoveState>().FromSubContainer<PlayerCoverMoveStateInstaller>().AsTransient();
 }

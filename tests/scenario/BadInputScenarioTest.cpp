@@ -92,8 +92,10 @@ TEST_F(BadInputScenario, StoredIndexBeyondTheListLoadsTheFirstLevelAndSavesTheRe
     EXPECT_EQ(session.Levels()->LevelIndex(), 0);
     EXPECT_EQ(session.Levels()->LevelProgression(), 13) << "the progression is kept";
     EXPECT_EQ(StoredInt(session.PreferencesOnDisk(), "Level Index"), 0);
+    const std::string count = std::to_string(ShippedLevelCount());
     EXPECT_NE(
-        log.text.find("Loading level with index 12 is out of bounds of the ordered levels list (count = 4)"),
+        log.text.find("Loading level with index 12 is out of bounds of the ordered levels list (count = " +
+                      count + ")"),
         std::string::npos)
         << log.text;
 }

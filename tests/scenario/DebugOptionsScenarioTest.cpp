@@ -34,9 +34,10 @@ class DebugOptionsScenario : public ::testing::Test {
     GameSession session{directory.Path()};
 };
 
+// Indexes given in terms of the number of levels in the shipped list.
 struct IndexCase {
-    int set;
-    int stored;
+    int (*set)(int levels);
+    int (*stored)(int levels);
 };
 
 class DebugLevelIndexTest : public DebugOptionsScenario, public ::testing::WithParamInterface<IndexCase> {};
@@ -46,16 +47,20 @@ TEST_P(DebugLevelIndexTest, SettingTheIndexWrapsItAndTellsThePanel) {
     Options().PropertyChanged.Subscribe(
         [&](game::DebugOptions&, const std::string& name) { changed.push_back(name); });
 
-    Options().SetLevelIndex(GetParam().set);
+    const int levels = ShippedLevelCount();
+    const int stored = GetParam().stored(levels);
+    Options().SetLevelIndex(GetParam().set(levels));
 
-    EXPECT_EQ(Options().LevelIndex(), GetParam().stored);
-    EXPECT_EQ(StoredInt(session.PreferencesOnDisk(), "Level Index"), GetParam().stored);
+    EXPECT_EQ(Options().LevelIndex(), stored);
+    EXPECT_EQ(StoredInt(session.PreferencesOnDisk(), "Level Index"), stored);
     EXPECT_EQ(changed, std::vector<std::string>{"LevelIndex"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DebugLevelIndexTest,
-                         ::testing::Values(IndexCase{1, 1}, IndexCase{4, 0}, IndexCase{9, 0},
-                                           IndexCase{-1, 3}));
+                         ::testing::Values(IndexCase{[](int) { return 1; }, [](int) { return 1; }},
+                                           IndexCase{[](int n) { return n; }, [](int) { return 0; }},
+                                           IndexCase{[](int n) { return n + 5; }, [](int) { return 0; }},
+                                           IndexCase{[](int) { return -1; }, [](int n) { return n - 1; }}));
 
 TEST_F(DebugOptionsScenario, TrackingSwitchReachesThePlayStatistics) {
     ASSERT_NE(session.Find<game::LevelPlayStatisticsController>(), nullptr);

@@ -47,6 +47,12 @@ inline void WriteFile(const std::filesystem::path& file, const std::string& text
     out << text;
 }
 
+// How many levels the shipped level list plays.
+inline int ShippedLevelCount() {
+    const auto file = engine::ContentLibrary::DefaultRoot() / "settings" / "LevelManagementSettings.json";
+    return static_cast<int>(nlohmann::json::parse(TestDirectory::ReadText(file))["orderedLevels"].size());
+}
+
 // A copy of the shipped content under `directory` whose level list holds `level` alone.
 inline std::filesystem::path ContentWithOnlyLevel(const std::filesystem::path& directory,
                                                   const std::string& level) {

@@ -148,6 +148,35 @@ INSTANTIATE_TEST_SUITE_P(
                      Child(l, 2)["position"] = {0, 0.577, 12};
                  },
                  "", ""},
+        BadLevel{"VaultWithoutAnimator",
+                 [](json& l) {
+                     l["objects"][1]["children"].push_back(
+                         {{"name", "Vault"},
+                          {"components", {{{"type", "VaultController"}, {"point", {{"ref", "p"}}}}}}});
+                 },
+                 "/objects/1/children/6", "'Vault' has no Animator"},
+        BadLevel{"SwingWithoutAnchor",
+                 [](json& l) {
+                     l["objects"][1]["children"].push_back(
+                         {{"name", "Swing"},
+                          {"components", {{{"type", "SwingController"}}, {{"type", "Animator"}}}}});
+                 },
+                 "/objects/1/children/6", "'Swing' has no anchor"},
+        BadLevel{"ZiplineWithoutFollower",
+                 [](json& l) {
+                     l["objects"][1]["children"].push_back(
+                         {{"name", "Zipline"}, {"components", {{{"type", "ZiplineController"}}}}});
+                 },
+                 "/objects/1/children/6", "'Zipline' has no 'splineController'"},
+        BadLevel{
+            "CompleteSlide",
+            [](json& l) {
+                l["objects"][1]["children"].push_back(
+                    {{"name", "Slide"},
+                     {"components",
+                      {{{"type", "SlideController"}, {"point", {{"ref", "p"}}}}, {{"type", "Animator"}}}}});
+            },
+            "", ""},
         BadLevel{"MorePointsThanTheGuardsGive",
                  [](json& l) { l["objects"][1]["components"][0]["maximumAttainablePoints"] = 4; },
                  "/objects/1/components/0/maximumAttainablePoints", "can give at most 3"}),

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Ref.h"
+#include "game/interactables/AbstractAnimatedPassController.h"
+
+namespace engine {
+class Animator;
+}
+
+namespace game {
+
+// A bar the runner slides under, crouched.
+// The obstacle's animator (on this object, so that its clip's "OnFinish" reaches it) plays the
+// move on the trigger "slide".
+class SlideController : public AbstractAnimatedPassController {
+  public:
+    // Authored: the obstacle's animator (this object's when empty).
+    engine::Ref<engine::Animator> animator;
+
+    std::string_view TypeName() const override { return "SlideController"; }
+    std::string_view MoveName() const override { return "slide"; }
+
+    void Play() override;
+    std::string MissingPart() const override;
+    void OnCreate() override;
+
+  protected:
+    void OnEnter(HumanPlayerController& player) override;
+};
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#include "game/interactables/SwingController.h"
+
+#include "engine/animation/Animator.h"
+#include "game/player/HumanPlayerController.h"
+
+namespace game {
+
+void SwingController::Play() {
+    FireTrigger(animator.Get(), "swing");
+}
+
+std::string SwingController::MissingPart() const {
+    return MissingAnimatorPart(animator.Get());
+}
+
+void SwingController::OnCreate() {
+    if (!animator) animator = GetComponent<engine::Animator>();
+    AbstractAnimatedPassController::OnCreate();
+}
+
+void SwingController::OnEnter(HumanPlayerController& player) {
+    player.TryStartSwingState(*this);
+}
+
+}  // namespace game
