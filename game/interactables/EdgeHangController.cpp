@@ -34,11 +34,11 @@ engine::BoxCollider& EdgeHangController::Collider() const {
 }
 
 std::string EdgeHangController::MissingPart() const {
-    if (!collider) return "a BoxCollider for its volume";
-    if (!hangPoint) return "a 'hangPoint'";
-    if (!animator) return "an 'animator' for its climb";
-    if (!point) return "a climb 'point'";
-    if (!relay) return "an EdgeHangAnimatorRelay on its climb animator";
+    if (!collider) return "BoxCollider volume";
+    if (!hangPoint) return "'hangPoint'";
+    if (!animator) return "climb 'animator'";
+    if (!point) return "climb 'point'";
+    if (!relay) return "EdgeHangAnimatorRelay on the climb animator";
     return {};
 }
 
@@ -47,8 +47,8 @@ void EdgeHangController::OnCreate() {
     if (!relay && animator) relay = animator->gameObject().GetComponent<EdgeHangAnimatorRelay>();
     const std::string missing = MissingPart();
     if (!missing.empty()) {
-        engine::Log::Error("EdgeHangController", "the ledge '" + gameObject().Name() + "' has no " + missing +
-                                                     ": the player cannot hang there");
+        engine::Log::Error("EdgeHangController", "the ledge '" + gameObject().Name() + "' lacks its " +
+                                                     missing + ": the player cannot hang there");
         return;
     }
     collider->SetIsTrigger(true);
