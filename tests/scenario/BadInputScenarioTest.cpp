@@ -93,7 +93,8 @@ TEST_F(BadInputScenario, StoredIndexBeyondTheListLoadsTheFirstLevelAndSavesTheRe
     EXPECT_EQ(session.Levels()->LevelProgression(), 13) << "the progression is kept";
     EXPECT_EQ(StoredInt(session.PreferencesOnDisk(), "Level Index"), 0);
     EXPECT_NE(
-        log.text.find("Loading level with index 12 is out of bounds of the ordered levels list (count = 4)"),
+        log.text.find("Loading level with index 12 is out of bounds of the ordered levels list (count = " +
+                      std::to_string(LevelCount(session)) + ")"),
         std::string::npos)
         << log.text;
 }

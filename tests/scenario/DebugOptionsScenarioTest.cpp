@@ -38,6 +38,11 @@ struct IndexCase {
     int set;
     int stored;
 };
+// Indexes from the end of the level list: kEnd is one past its last level.
+constexpr int kEnd = 1 << 20;
+int FromEnd(int index, int count) {
+    return index >= kEnd / 2 ? index - kEnd + count : index;
+}
 
 class DebugLevelIndexTest : public DebugOptionsScenario, public ::testing::WithParamInterface<IndexCase> {};
 
@@ -46,16 +51,18 @@ TEST_P(DebugLevelIndexTest, SettingTheIndexWrapsItAndTellsThePanel) {
     Options().PropertyChanged.Subscribe(
         [&](game::DebugOptions&, const std::string& name) { changed.push_back(name); });
 
-    Options().SetLevelIndex(GetParam().set);
+    const int count = LevelCount(session);
+    const int stored = FromEnd(GetParam().stored, count);
+    Options().SetLevelIndex(FromEnd(GetParam().set, count));
 
-    EXPECT_EQ(Options().LevelIndex(), GetParam().stored);
-    EXPECT_EQ(StoredInt(session.PreferencesOnDisk(), "Level Index"), GetParam().stored);
+    EXPECT_EQ(Options().LevelIndex(), stored);
+    EXPECT_EQ(StoredInt(session.PreferencesOnDisk(), "Level Index"), stored);
     EXPECT_EQ(changed, std::vector<std::string>{"LevelIndex"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DebugLevelIndexTest,
-                         ::testing::Values(IndexCase{1, 1}, IndexCase{4, 0}, IndexCase{9, 0},
-                                           IndexCase{-1, 3}));
+                         ::testing::Values(IndexCase{1, 1}, IndexCase{kEnd, 0}, IndexCase{kEnd + 5, 0},
+                                           IndexCase{-1, kEnd - 1}));
 
 TEST_F(DebugOptionsScenario, TrackingSwitchReachesThePlayStatistics) {
     ASSERT_NE(session.Find<game::LevelPlayStatisticsController>(), nullptr);

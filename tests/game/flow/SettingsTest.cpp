@@ -67,7 +67,9 @@ TEST_P(ShippedRecordTest, LoadsCleanly) {
     if (path.ends_with("LevelManagementSettings")) {
         LevelManagementSettings record;
         EXPECT_TRUE(runtime.Content().LoadRecord(path, record, errors)) << engine::FormatErrors(errors);
-        EXPECT_EQ(record.GetOrderedLevels().size(), 4u);
+        EXPECT_GE(record.GetOrderedLevels().size(), 4u);
+        EXPECT_EQ(record.GetOrderedLevels().size(), (*doc)["orderedLevels"].size())
+            << "every listed level loads";
     } else {
         Settings record;
         EXPECT_TRUE(runtime.Content().LoadRecord(path, record, errors)) << engine::FormatErrors(errors);
