@@ -5,11 +5,16 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/helpers/ColliderRelay.h"
+#include "game/interactables/BalanceController.h"
 #include "game/interactables/CoverController.h"
+#include "game/interactables/EdgeHangAnimatorRelay.h"
+#include "game/interactables/EdgeHangController.h"
 #include "game/interactables/FinishController.h"
 #include "game/interactables/GemController.h"
+#include "game/interactables/LadderView.h"
 #include "game/interactables/LevelEndController.h"
 #include "game/interactables/SlideController.h"
 #include "game/interactables/SwingController.h"
@@ -63,6 +68,18 @@ void RegisterInteractableTypes(engine::TypeRegistry& types) {
         .Field("animator", &SwingController::animator);
     RegisterPassFields(types.Component<ZiplineController>("ZiplineController"))
         .Field("splineController", &ZiplineController::splineController);
+    types.Component<EdgeHangController>("EdgeHangController")
+        .Field<engine::Ref<ColliderRelay>>("colliderRelay", &EdgeHangController::colliderRelay)
+        .Field("hangPoint", &EdgeHangController::hangPoint)
+        .Field("point", &EdgeHangController::point)
+        .Field("animator", &EdgeHangController::animator)
+        .Field("relay", &EdgeHangController::relay)
+        .Field("collider", &EdgeHangController::collider);
+    types.Component<EdgeHangAnimatorRelay>("EdgeHangAnimatorRelay");
+    types.Component<LadderView>("LadderView").Field("point", &LadderView::point);
+    types.Component<BalanceController>("BalanceController")
+        .Field<engine::Ref<ColliderRelay>>("colliderRelay", &BalanceController::colliderRelay)
+        .Field("collider", &BalanceController::collider);
 }
 
 }  // namespace game

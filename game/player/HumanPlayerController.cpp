@@ -21,20 +21,26 @@
 #include "game/flow/Settings.h"
 #include "game/helpers/OverlapSphereController.h"
 #include "game/helpers/PhysicsLayers.h"
+#include "game/interactables/BalanceController.h"
 #include "game/interactables/CoverController.h"
 #include "game/interactables/SlideController.h"
 #include "game/interactables/SwingController.h"
 #include "game/interactables/VaultController.h"
 #include "game/interactables/ZiplineController.h"
+#include "game/interactables/EdgeHangController.h"
+#include "game/interactables/LadderView.h"
 #include "game/level/LevelController.h"
 #include "game/player/HumanPlayerTrackController.h"
 #include "game/player/PlayerAnimatorNames.h"
 #include "game/player/PlayerAnimatorRelay.h"
 #include "game/player/states/AbstractAnimatedPassState.h"
 #include "game/player/states/AirMeleeState.h"
+#include "game/player/states/BalanceState.h"
+#include "game/player/states/ClimbLadderState.h"
 #include "game/player/states/CoverMoveState.h"
 #include "game/player/states/DeadState.h"
 #include "game/player/states/DefaultMoveState.h"
+#include "game/player/states/EdgeHangState.h"
 #include "game/player/states/IdleState.h"
 #include "game/player/states/MeleeState.h"
 #include "game/player/states/SlideState.h"
@@ -222,6 +228,39 @@ void HumanPlayerController::TryStartPassState(AbstractAnimatedPassController& ob
         [controller](State& state) { state.SetAnimatedPassController(controller); });
 }
 
+// ---- Ladders, ledges and beams ----
+
+void HumanPlayerController::TryClimbLadder(LadderView& ladder) {
+    if (!IsActive() || stateMachineController->IsCurrent<ClimbLadderState>() ||
+        stateMachineController->IsCurrent<MeleeState>())
+        return;
+    game::LadderView* target = &ladder;
+    stateMachineController->StartState<ClimbLadderState>(
+        [target](ClimbLadderState& state) { state.SetLadderView(target); });
+}
+
+void HumanPlayerController::TryStartEdgeHangState(EdgeHangController& edge) {
+    if (!IsActive() || stateMachineController->IsCurrent<EdgeHangState>()) return;
+    coverController = {};
+    EdgeHangController* target = &edge;
+    stateMachineController->StartState<EdgeHangState>(
+        [target](EdgeHangState& state) { state.SetEdgeHangController(target); });
+}
+
+void HumanPlayerController::TryStartBalanceState(BalanceController& beam) {
+    if (!IsActive() || stateMachineController->IsCurrent<BalanceState>()) return;
+    coverController = {};
+    BalanceController* target = &beam;
+    stateMachineController->StartState<BalanceState>(
+        [target](BalanceState& state) { state.SetBalanceController(target); });
+}
+
+void HumanPlayerController::TryStopBalanceState(BalanceController& beam) {
+    const auto* balance = dynamic_cast<const BalanceState*>(CurrentState());
+    if (!balance || balance->BalanceController() != &beam) return;
+    TryStartMoveState();
+}
+
 // ---- Melee ----
 
 void HumanPlayerController::TryStartMeleeStateIfNeccessary() {
@@ -243,7 +282,7 @@ bool HumanPlayerController::TryAttackFirstIn(const OverlapSphereController* sphe
 }
 
 void HumanPlayerController::TryStartMeleeState(ComputerPlayerController& enemy) {
-    if (!IsActive()) return;
+    if (!IsActive() || stateMachineController->IsCurrent<EdgeHangState>()) return;
     if (stateMachineController->IsCurrent<ZiplineState>()) {
         // Struck in passing: the ride goes on.
         const float power = upgradeController ? upgradeController->CurrentPowerMultiplier() : 1.f;

@@ -16,11 +16,14 @@
 namespace game {
 
 class AbstractAnimatedPassController;
+class BalanceController;
 class ComputerPlayerController;
 class CoverController;
+class EdgeHangController;
 class FeedbackController;
 class HumanPlayerTrackController;
 class IState;
+class LadderView;
 class LevelController;
 class OverlapSphereController;
 class PlayerAnimatorRelay;
@@ -97,6 +100,12 @@ class HumanPlayerController : public PlayerController, public IFeedbackObject {
     void TryStartSlideState(SlideController& slide);
     void TryStartSwingState(SwingController& swing);
     void TryStartZiplineState(ZiplineController& zipline);
+    // Onto a ladder (the remembered cover is kept), a ledge or a beam (both forget it).
+    void TryClimbLadder(LadderView& ladder);
+    void TryStartEdgeHangState(EdgeHangController& edge);
+    void TryStartBalanceState(BalanceController& beam);
+    // Off the beam, only when balancing on this very beam.
+    void TryStopBalanceState(BalanceController& beam);
     // Attacks the first enemy in reach, the drop sphere first.
     void TryStartMeleeStateIfNeccessary();
     void TryStartMeleeState(ComputerPlayerController& enemy);

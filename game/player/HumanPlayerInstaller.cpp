@@ -8,10 +8,15 @@
 #include "game/player/HumanPlayerController.h"
 #include "game/player/HumanPlayerTrackController.h"
 #include "game/player/states/AirMeleeState.h"
+#include "game/player/states/BalanceState.h"
+#include "game/player/states/BalanceStateInstaller.h"
+#include "game/player/states/ClimbLadderState.h"
 #include "game/player/states/CoverMoveState.h"
 #include "game/player/states/DeadState.h"
 #include "game/player/states/DefaultMoveState.h"
 #include "game/player/states/DefaultMoveStateInstaller.h"
+#include "game/player/states/EdgeHangState.h"
+#include "game/player/states/EdgeHangStateInstaller.h"
 #include "game/player/states/IdleState.h"
 #include "game/player/states/MeleeState.h"
 #include "game/player/states/PlayerCoverMoveStateInstaller.h"
@@ -83,6 +88,9 @@ void HumanPlayerInstaller::InstallBindings(engine::Container& container) {
     container.Bind<ZiplineState>().AsTransient();
     container.Bind<WarmUpState>().AsTransient();
     container.Bind<CoverMoveState>().FromSubContainer<PlayerCoverMoveStateInstaller>().AsTransient();
+    container.Bind<ClimbLadderState>().AsTransient();
+    container.Bind<EdgeHangState>().FromSubContainer<EdgeHangStateInstaller>().AsTransient();
+    container.Bind<BalanceState>().FromSubContainer<BalanceStateInstaller>().AsTransient();
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 
 #include "engine/scene/ContentLibrary.h"
 #include "engine/services/TestDirectory.h"
+#include "game/level/LevelManagementSettings.h"
 #include "game/screens/GameplayScreenController.h"
 #include "game/screens/MainScreenController.h"
 #include "scenario/GameSession.h"
@@ -65,6 +66,15 @@ inline std::filesystem::path ContentWithOnlyLevel(const std::filesystem::path& d
     list["orderedLevels"] = {{{"sceneName", level}, {"scenePath", "scenes/" + level}}};
     WriteFile(file, list.dump(2));
     return root;
+}
+
+// How many levels the session's level list holds (the shipped list grows as levels are added).
+inline int LevelCount(GameSession& session) {
+    game::LevelManagementSettings list;
+    engine::ContentErrors errors;
+    if (!session.Runtime().Content().LoadRecord("settings/LevelManagementSettings", list, errors))
+        throw std::runtime_error(engine::FormatErrors(errors));
+    return static_cast<int>(list.GetOrderedLevels().size());
 }
 
 // The main scene's screen of type T, once the start-up hand-over has brought the main scene in.

@@ -1,0 +1,38 @@
+#include "game/interactables/BalanceController.h"
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/GameObject.h"
+#include "game/player/HumanPlayerController.h"
+
+namespace game {
+
+engine::BoxCollider& BalanceController::Collider() const {
+    if (!collider) throw std::logic_error("the beam '" + gameObject().Name() + "' has no BoxCollider");
+    return *collider;
+}
+
+void BalanceController::OnCreate() {
+    if (!collider) collider = GetComponent<engine::BoxCollider>();
+    if (!collider) {
+        engine::Log::Error("BalanceController", "the beam '" + gameObject().Name() +
+                                                    "' has no BoxCollider for its volume: the player "
+                                                    "cannot balance there");
+        return;
+    }
+    collider->SetIsTrigger(true);
+    TriggerPlayerController::OnCreate();
+}
+
+void BalanceController::OnEnter(HumanPlayerController& player) {
+    if (!collider) return;
+    player.TryStartBalanceState(*this);
+}
+
+void BalanceController::OnExit(HumanPlayerController& player) {
+    player.TryStopBalanceState(*this);
+}
+
+}  // namespace game
