@@ -10,6 +10,8 @@
 #include "game/interactables/FinishController.h"
 #include "game/interactables/GemController.h"
 #include "game/interactables/LevelEndController.h"
+#include "game/interactables/ShardView.h"
+#include "game/interactables/ThrowableController.h"
 
 namespace game {
 
@@ -38,6 +40,10 @@ void RegisterInteractableTypes(engine::TypeRegistry& types) {
         .Field("useTransformedJoystickForBreakOut", &CoverController::useTransformedJoystickForBreakOut)
         .Field("transitionToLeft", &CoverController::transitionToLeft)
         .Field("transitionToRight", &CoverController::transitionToRight);
+    types.Component<ThrowableController>("ThrowableController")
+        .Field<engine::Ref<ColliderRelay>>("colliderRelay", &ThrowableController::colliderRelay)
+        .Field("visuals", &ThrowableController::visuals);
+    types.Component<ShardView>("ShardView");
 }
 
 }  // namespace game

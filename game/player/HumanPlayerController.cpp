@@ -31,6 +31,7 @@
 #include "game/player/states/DefaultMoveState.h"
 #include "game/player/states/IdleState.h"
 #include "game/player/states/MeleeState.h"
+#include "game/player/states/ThrowState.h"
 #include "game/player/states/WarmUpState.h"
 #include "game/statemachine/StateMachineController.h"
 
@@ -208,6 +209,14 @@ void HumanPlayerController::TryStartMeleeState(ComputerPlayerController& enemy) 
     }
     stateMachineController->StartState<AirMeleeState>(
         [target](AirMeleeState& state) { state.SetComputerPlayerController(target); });
+}
+
+void HumanPlayerController::TryStartThrowState(ThrowableController& throwable) {
+    if (!IsActive() || stateMachineController->IsCurrent<ThrowState>()) return;
+    coverController = {};
+    ThrowableController* object = &throwable;
+    stateMachineController->StartState<ThrowState>(
+        [object](ThrowState& state) { state.SetThrowableController(object); });
 }
 
 bool HumanPlayerController::CanAttackPlayer(const PlayerController* player) {

@@ -15,6 +15,7 @@
 #include "game/player/states/IdleState.h"
 #include "game/player/states/MeleeState.h"
 #include "game/player/states/PlayerCoverMoveStateInstaller.h"
+#include "game/player/states/ThrowState.h"
 #include "game/player/states/WarmUpState.h"
 #include "game/statemachine/StateMachineController.h"
 
@@ -33,6 +34,14 @@ engine::Rigidbody& MakeDeadPlayerCollider(engine::Injector& in, const engine::Pr
                                    " has no Rigidbody");
     }
     return *body;
+}
+
+// The throw state, and the point above the player's head where a throwable rides (the child
+// "Throwable Container"; without one the throw holds it at the player's own position).
+void BindThrowState(engine::Container& container, engine::GameObject& root) {
+    if (engine::Transform* hands = root.transform().Find("Throwable Container"))
+        container.Bind<engine::Transform>().WithId("Throwable Container").FromInstance(*hands);
+    container.Bind<ThrowState>().AsTransient();
 }
 
 }  // namespace
@@ -75,6 +84,7 @@ void HumanPlayerInstaller::InstallBindings(engine::Container& container) {
     container.Bind<AirMeleeState>().AsTransient();
     container.Bind<WarmUpState>().AsTransient();
     container.Bind<CoverMoveState>().FromSubContainer<PlayerCoverMoveStateInstaller>().AsTransient();
+    BindThrowState(container, root);
 }
 
 }  // namespace game

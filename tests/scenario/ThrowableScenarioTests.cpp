@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/enemies/ComputerPlayerController.h"
+#include "game/interactables/ShardView.h"
+#include "game/interactables/ThrowableController.h"
+#include "game/level/LevelController.h"
+#include "game/player/HumanPlayerController.h"
+#include "game/player/states/DefaultMoveState.h"
+#include "game/player/states/ThrowState.h"
+#include "game/publisher/sdk/ConsentPrompt.h"
+#include "game/screens/GameplayScreenController.h"
+#include "game/screens/MainScreenController.h"
+#include "scenario/ScenarioSupport.h"
+
+namespace scenario {
+namespace {
+
+using engine::vec2;
+using engine::vec3;
+
+// The first level, with its crate in the runner's path before the first guard, played with a
+// finger held on the move screen pulling straight ahead.
+class ThrowableScenario : public ::testing::Test {
+  protected:
+    static constexpr vec2 kTouchStart{540.f, 1500.f};
+
+    void Play(GameSession& session) {
+        ASSERT_TRUE(session.RunUntilShown(Screen<game::MainScreenController>(session)));
+        if (auto* consent = session.Sdk().ShownConsentPrompt()) consent->Answer(true);
+        Screen<game::MainScreenController>(session).OnPlayClicked();
+        ASSERT_TRUE(session.RunUntilShown(Screen<game::GameplayScreenController>(session)));
+        engine::Input& input = *engine::Input::Current();
+        input.MouseButton(true, kTouchStart);
+        session.Frame();
+        input.MouseMove(kTouchStart + vec2{0.f, 300.f});
+    }
+
+    static std::vector<game::ShardView*> Shards(game::LevelController& level) {
+        return level.RuntimeGeneratedRootTransform().gameObject().GetComponentsInChildren<game::ShardView>();
+    }
+
+    // Runs into the crate, throws it and waits for the burst; the guard it was thrown at.
+    void ThrowTheCrate(GameSession& session, game::ComputerPlayerController*& target) {
+        game::LevelController& level = *session.CurrentLevel();
+        game::HumanPlayerController& player = level.GetHumanPlayerController();
+        ASSERT_TRUE(session.RunUntil(
+            [&] { return dynamic_cast<game::ThrowState*>(player.CurrentState()) != nullptr; }, 400))
+            << "the runner never picked the crate up; he stands at z " << player.transform().Position().z;
+        target = dynamic_cast<game::ThrowState*>(player.CurrentState())->Target();
+        ASSERT_TRUE(session.RunUntil([&] { return !Shards(level).empty(); }, 120)) << "the crate never burst";
+    }
+
+    TestDirectory directory;
+};
+
+TEST_F(ThrowableScenario, TheCrateIsPickedUpThrownAtTheNearestGuardKnocksHimDownAndBursts) {
+    GameSession session(directory / "data", OverContent(ContentWithOnlyLevel(directory.Path(), "Level 1")));
+    Play(session);
+    game::LevelController& level = *session.CurrentLevel();
+    game::HumanPlayerController& player = level.GetHumanPlayerController();
+    ASSERT_EQ(level.RootTransform().gameObject().GetComponentsInChildren<game::ThrowableController>().size(),
+              1u);
+    game::ComputerPlayerController* nearest = level.ComputerPlayerControllers().front();
+    ASSERT_EQ(nearest->gameObject().Name(), "Enemy 1");
+
+    game::ComputerPlayerController* target = nullptr;
+    ThrowTheCrate(session, target);
+    EXPECT_EQ(target, nearest);
+    EXPECT_TRUE(nearest->IsDead()) << "the crate knocked the guard down";
+    EXPECT_FALSE(level.ComputerPlayerControllers()[1]->IsDead());
+    EXPECT_EQ(Shards(level).size(), 4u) << "one shard per piece of the crate";
+    session.Frame();
+    EXPECT_TRUE(
+        level.RootTransform().gameObject().GetComponentsInChildren<game::ThrowableController>().empty())
+        << "the crate itself is gone";
+    EXPECT_NE(dynamic_cast<game::DefaultMoveState*>(player.CurrentState()), nullptr) << "running again";
+}
+
+// A fresh shard flying into a guard knocks him down; half a second after the burst it is debris.
+TEST_F(ThrowableScenario, ShardsKnockDownACharacterOnlyWithinHalfASecond) {
+    struct Case {
+        float delay;
+        bool knockedDown;
+    };
+    for (const Case c : {Case{0.1f, true}, Case{0.7f, false}}) {
+        SCOPED_TRACE(c.delay);
+        TestDirectory run;
+        GameSession session(run / "data", OverContent(ContentWithOnlyLevel(run.Path(), "Level 1")));
+        Play(session);
+        game::LevelController& level = *session.CurrentLevel();
+        game::ComputerPlayerController* target = nullptr;
+        ThrowTheCrate(session, target);
+        const float burst = engine::Time::Now();
+        session.RunUntil([&] { return engine::Time::Now() >= burst + c.delay; }, 120);
+        ASSERT_FALSE(Shards(level).empty());
+
+        game::ComputerPlayerController& other = *level.ComputerPlayerControllers()[1];
+        ASSERT_FALSE(other.IsDead());
+        // Away from the first guard's body, so nothing but the shard can reach him.
+        game::ShardView& shard = *Shards(level).front();
+        const vec3 start = other.transform().Position() + vec3{0.f, 0.9f, -1.2f};
+        shard.Rigidbody().SetPosition(start);
+        shard.transform().SetPosition(start);
+        shard.Rigidbody().SetVelocity({0.f, 0.f, 8.f});
+        session.Frames(12);
+        EXPECT_EQ(other.IsDead(), c.knockedDown);
+        if (c.knockedDown) EXPECT_EQ(other.DeathInChain(), 1) << "a shard's hit, not a thrown body's";
+    }
+}
+
+}  // namespace
+}  // namespace scenario
