@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Transform.h"
+#include "game/enemies/ComputerPlayerController.h"
+#include "game/flow/Settings.h"
+#include "game/interactables/BonusController.h"
+#include "game/interactables/BonusSequenceView.h"
+#include "game/interactables/FinishController.h"
+#include "game/level/LevelController.h"
+#include "game/player/HumanPlayerController.h"
+#include "game/publisher/sdk/ConsentPrompt.h"
+#include "game/screens/BonusEarnScreenController.h"
+#include "game/screens/GameplayScreenController.h"
+#include "game/screens/MainScreenController.h"
+#include "scenario/ScenarioSupport.h"
+
+namespace scenario {
+namespace {
+
+using engine::vec2;
+using engine::vec3;
+
+// The first level with the bonus enabled from the first level on and a meter that two knock-outs
+// fill: both guards go down, the player steps into the gate and the bonus plays.
+class BonusSequenceScenario : public ::testing::Test {
+  protected:
+    static constexpr vec2 kTap{540.f, 1200.f};
+
+    static std::filesystem::path BonusContent(const std::filesystem::path& where) {
+        const auto root = ContentWithOnlyLevel(where, "Level 1");
+        const auto settingsFile = root / "settings" / "Settings.json";
+        nlohmann::json settings = nlohmann::json::parse(TestDirectory::ReadText(settingsFile));
+        settings["bonusEnabledFromLevel"] = 1;
+        WriteFile(settingsFile, settings.dump(2));
+        const auto levelFile = root / "scenes" / "Level 1.json";
+        std::string level = TestDirectory::ReadText(levelFile);
+        const std::string points = "\"maximumAttainablePoints\": 4";
+        level.replace(level.find(points), points.size(), "\"maximumAttainablePoints\": 2");
+        WriteFile(levelFile, level);
+        return root;
+    }
+
+    // From the main menu into play, both guards knocked out, and into the gate.
+    void PlayToTheGate(GameSession& session) {
+        ASSERT_TRUE(session.RunUntilShown(Screen<game::MainScreenController>(session)));
+        if (auto* consent = session.Sdk().ShownConsentPrompt()) consent->Answer(true);
+        Screen<game::MainScreenController>(session).OnPlayClicked();
+        ASSERT_TRUE(session.RunUntilShown(Screen<game::GameplayScreenController>(session)));
+        game::LevelController& level = *session.CurrentLevel();
+        for (game::ComputerPlayerController* enemy : level.ComputerPlayerControllers())
+            enemy->OnHit(enemy->transform().Position(), vec3{0.f, 0.f, 1.f}, 1.f);
+        session.Frames(2);
+        ASSERT_FLOAT_EQ(level.GetBonusController().Value(), 1.f);
+        ASSERT_TRUE(level.GetBonusController().IsPlayable());
+        game::HumanPlayerController& player = level.GetHumanPlayerController();
+        game::FinishController& gate = Gate(level);
+        const vec3 spot = gate.transform().Position() - vec3{0.f, 0.f, 0.5f};
+        player.GetComponent<engine::Rigidbody>()->SetPosition(spot);
+        player.transform().SetPosition(spot);
+        ASSERT_TRUE(session.RunUntil([&] { return level.GetBonusSequenceView().IsPlaying(); }, 300))
+            << "the bonus never started";
+    }
+
+    static game::FinishController& Gate(game::LevelController& level) {
+        auto gates = level.RootTransform().gameObject().GetComponentsInChildren<game::FinishController>();
+        if (gates.size() != 1) throw std::runtime_error("a level has exactly one finish gate");
+        return *gates.front();
+    }
+
+    // Gate hits so far: the opening one and the squashing ones.
+    static int Hits(const game::FinishController& gate) {
+        return (gate.IsOpen() ? 1 : 0) + gate.PunchCount();
+    }
+
+    TestDirectory directory;
+};
+
+TEST_F(BonusSequenceScenario, AFullMeterPoundsTheGateForTheFullDurationAndPaysEveryPunch) {
+    GameSession session(directory / "data", OverContent(BonusContent(directory.Path())));
+    PlayToTheGate(session);
+    game::LevelController& level = *session.CurrentLevel();
+    game::BonusSequenceView& bonus = level.GetBonusSequenceView();
+    game::FinishController& gate = Gate(level);
+    const game::FeverSettings fever = game::FeverSettings{4.f, 0.12f, 0.35f, 2};
+    ASSERT_FLOAT_EQ(bonus.FeverDuration(), fever.FeverMaxDuration) << "a full meter lasts the full time";
+    EXPECT_TRUE(bonus.WasPlayed());
+    EXPECT_TRUE(Screen<game::BonusEarnScreenController>(session).IsShowing());
+    const float start = engine::Time::Now();
+
+    // The start's punch and the first frame's automatic one land a punch delay later.
+    session.RunUntil([&] { return engine::Time::Now() >= start + fever.FeverPunchIntervalMin + 0.05f; });
+    EXPECT_EQ(Hits(gate), 2) << "the sequence begins with two punches";
+    EXPECT_TRUE(gate.IsOpen()) << "the first one opened the gate";
+    EXPECT_EQ(gate.PunchCount(), 1) << "the second one squashed the pile";
+    EXPECT_EQ(bonus.CurrencyAwarded(), 2 * fever.CurrencyPerPunch);
+
+    ASSERT_TRUE(session.RunUntil([&] { return !bonus.IsPlaying(); }, 600));
+    EXPECT_NEAR(engine::Time::Now() - start, fever.FeverMaxDuration, 2.f / 60.f);
+    EXPECT_NEAR(bonus.Value(), 0.f, 0.01f) << "the meter drained";
+    EXPECT_GT(bonus.ActiveCurrencySemaphore(), 0) << "the last showers are still running";
+    EXPECT_EQ(level.CurrencyAwarded(), 0) << "the level has not taken the reward yet";
+
+    ASSERT_TRUE(session.RunUntil([&] { return level.CurrencyAwarded() > 0; }, 300));
+    EXPECT_EQ(bonus.ActiveCurrencySemaphore(), 0) << "resolved only after the last coin shower";
+    // Without taps: one punch at the start, then one every automatic interval from time 0.
+    const int punches = Hits(gate);
+    EXPECT_GE(punches, 1 + static_cast<int>(fever.FeverMaxDuration / fever.FeverPunchIntervalMax));
+    EXPECT_LE(punches, 2 + static_cast<int>(fever.FeverMaxDuration / fever.FeverPunchIntervalMax));
+    EXPECT_EQ(bonus.CurrencyAwarded(), punches * fever.CurrencyPerPunch);
+    EXPECT_EQ(level.CurrencyAwarded(), bonus.CurrencyAwarded());
+}
+
+// Taps go through the real input path onto the bonus screen's tap surface.
+TEST_F(BonusSequenceScenario, TapsPunchFasterButNeverCloserThanTheMinimumInterval) {
+    const game::FeverSettings fever = game::FeverSettings{4.f, 0.12f, 0.35f, 2};
+    const int automatic = 2 + static_cast<int>(fever.FeverMaxDuration / fever.FeverPunchIntervalMax);
+    const int fastest = 2 + static_cast<int>(fever.FeverMaxDuration / fever.FeverPunchIntervalMin);
+    for (const int framesBetweenTaps : {12, 2}) {
+        SCOPED_TRACE(framesBetweenTaps);
+        TestDirectory run;
+        GameSession session(run / "data", OverContent(BonusContent(run.Path())));
+        PlayToTheGate(session);
+        game::LevelController& level = *session.CurrentLevel();
+        game::BonusSequenceView& bonus = level.GetBonusSequenceView();
+        engine::Input& input = *engine::Input::Current();
+        while (bonus.IsPlaying()) {
+            input.MouseButton(true, kTap);
+            session.Frame();
+            input.MouseButton(false, kTap);
+            session.Frames(framesBetweenTaps - 1);
+        }
+        ASSERT_TRUE(session.RunUntil([&] { return bonus.ActiveCurrencySemaphore() == 0; }, 300));
+        const int punches = Hits(Gate(level));
+        EXPECT_GT(punches, automatic) << "tapping punches more often than the automatic clock";
+        EXPECT_LE(punches, fastest) << "no punch closer than the minimum interval";
+        EXPECT_EQ(bonus.CurrencyAwarded(), punches * fever.CurrencyPerPunch);
+    }
+}
+
+}  // namespace
+}  // namespace scenario
