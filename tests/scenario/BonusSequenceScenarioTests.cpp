@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/flow/Settings.h"
 #include "game/interactables/BonusController.h"
@@ -20,6 +21,7 @@
 #include "game/publisher/sdk/ConsentPrompt.h"
 #include "game/screens/BonusEarnScreenController.h"
 #include "game/screens/GameplayScreenController.h"
+#include "game/screens/LevelWinScreenController.h"
 #include "game/screens/MainScreenController.h"
 #include "scenario/ScenarioSupport.h"
 
@@ -117,6 +119,16 @@ TEST_F(BonusSequenceScenario, AFullMeterPoundsTheGateForTheFullDurationAndPaysEv
     EXPECT_LE(punches, 2 + static_cast<int>(fever.FeverMaxDuration / fever.FeverPunchIntervalMax));
     EXPECT_EQ(bonus.CurrencyAwarded(), punches * fever.CurrencyPerPunch);
     EXPECT_EQ(level.CurrencyAwarded(), bonus.CurrencyAwarded());
+
+    // On to the next level: its HUD brings the popped fever bar back at its own size.
+    auto& hud = Screen<game::GameplayScreenController>(session);
+    ASSERT_TRUE(hud.feverBar);
+    EXPECT_LT(hud.feverBar->transform().LocalScale().x, 0.01f) << "the bonus popped the bar away";
+    auto& win = Screen<game::LevelWinScreenController>(session);
+    ASSERT_TRUE(session.RunUntilShown(win));
+    win.OnNextClicked();
+    ASSERT_TRUE(session.RunUntil([&] { return session.CurrentLevel() != &level && hud.IsShowing(); }, 1200));
+    EXPECT_EQ(hud.feverBar->transform().LocalScale(), vec3(1.f));
 }
 
 // Taps go through the real input path onto the bonus screen's tap surface.
