@@ -37,22 +37,26 @@ class BonusSequenceScenario : public ::testing::Test {
   protected:
     static constexpr vec2 kTap{540.f, 1200.f};
 
-    static std::filesystem::path BonusContent(const std::filesystem::path& where) {
+    // The level's two guards are worth `points` of the meter's `maximumPoints`.
+    static std::filesystem::path BonusContent(const std::filesystem::path& where, int maximumPoints = 2,
+                                              float minimumPercentage = 0.8f, int enabledFromLevel = 1) {
         const auto root = ContentWithOnlyLevel(where, "Level 1");
         const auto settingsFile = root / "settings" / "Settings.json";
         nlohmann::json settings = nlohmann::json::parse(TestDirectory::ReadText(settingsFile));
-        settings["bonusEnabledFromLevel"] = 1;
+        settings["bonusEnabledFromLevel"] = enabledFromLevel;
+        settings["feverSettings"]["minimumPercentage"] = minimumPercentage;
         WriteFile(settingsFile, settings.dump(2));
         const auto levelFile = root / "scenes" / "Level 1.json";
         std::string level = TestDirectory::ReadText(levelFile);
         const std::string points = "\"maximumAttainablePoints\": 4";
-        level.replace(level.find(points), points.size(), "\"maximumAttainablePoints\": 2");
+        level.replace(level.find(points), points.size(),
+                      "\"maximumAttainablePoints\": " + std::to_string(maximumPoints));
         WriteFile(levelFile, level);
         return root;
     }
 
     // From the main menu into play, both guards knocked out, and into the gate.
-    void PlayToTheGate(GameSession& session) {
+    static void KnockOutAllAndEnterTheGate(GameSession& session) {
         ASSERT_TRUE(session.RunUntilShown(Screen<game::MainScreenController>(session)));
         if (auto* consent = session.Sdk().ShownConsentPrompt()) consent->Answer(true);
         Screen<game::MainScreenController>(session).OnPlayClicked();
@@ -61,13 +65,18 @@ class BonusSequenceScenario : public ::testing::Test {
         for (game::ComputerPlayerController* enemy : level.ComputerPlayerControllers())
             enemy->OnHit(enemy->transform().Position(), vec3{0.f, 0.f, 1.f}, 1.f);
         session.Frames(2);
-        ASSERT_FLOAT_EQ(level.GetBonusController().Value(), 1.f);
-        ASSERT_TRUE(level.GetBonusController().IsPlayable());
         game::HumanPlayerController& player = level.GetHumanPlayerController();
         game::FinishController& gate = Gate(level);
         const vec3 spot = gate.transform().Position() - vec3{0.f, 0.f, 0.5f};
         player.GetComponent<engine::Rigidbody>()->SetPosition(spot);
         player.transform().SetPosition(spot);
+    }
+
+    // As above, with a full meter: the bonus starts.
+    void PlayToTheGate(GameSession& session) {
+        KnockOutAllAndEnterTheGate(session);
+        game::LevelController& level = *session.CurrentLevel();
+        ASSERT_FLOAT_EQ(level.GetBonusController().Value(), 1.f);
         ASSERT_TRUE(session.RunUntil([&] { return level.GetBonusSequenceView().IsPlaying(); }, 300))
             << "the bonus never started";
     }
@@ -155,6 +164,40 @@ TEST_F(BonusSequenceScenario, TapsPunchFasterButNeverCloserThanTheMinimumInterva
         EXPECT_GT(punches, automatic) << "tapping punches more often than the automatic clock";
         EXPECT_LE(punches, fastest) << "no punch closer than the minimum interval";
         EXPECT_EQ(bonus.CurrencyAwarded(), punches * fever.CurrencyPerPunch);
+    }
+}
+
+// Whether the level ends with the bonus, and how long a meter lasts.
+TEST_F(BonusSequenceScenario, TheMeterDecidesWhetherAndHowLongTheBonusPlays) {
+    struct Case {
+        const char* name;
+        int maximumPoints;  // the two knock-outs give 2 of them
+        float minimumPercentage;
+        int enabledFromLevel;
+        bool played;
+        float duration;
+    };
+    const Case cases[] = {
+        {"FullMeter", 2, 0.8f, 1, true, 4.f},          {"HalfMeterLastsHalfAsLong", 4, 0.4f, 1, true, 2.f},
+        {"BelowTheMinimum", 4, 0.8f, 1, false, 0.f},   {"ExactlyTheMinimum", 4, 0.5f, 1, true, 2.f},
+        {"TooEarlyInTheGame", 2, 0.8f, 2, false, 0.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDirectory run;
+        GameSession session(run / "data", OverContent(BonusContent(run.Path(), c.maximumPoints,
+                                                                   c.minimumPercentage, c.enabledFromLevel)));
+        KnockOutAllAndEnterTheGate(session);
+        game::LevelController& level = *session.CurrentLevel();
+        game::BonusSequenceView& bonus = level.GetBonusSequenceView();
+        ASSERT_TRUE(session.RunUntilShown(Screen<game::LevelWinScreenController>(session), 1500));
+        EXPECT_EQ(bonus.WasPlayed(), c.played);
+        if (!c.played) {
+            EXPECT_EQ(level.CurrencyAwarded(), 10) << "the default punch and its coins";
+            continue;
+        }
+        EXPECT_FLOAT_EQ(bonus.FeverDuration(), c.duration);
+        EXPECT_EQ(level.CurrencyAwarded(), bonus.CurrencyAwarded());
     }
 }
 
