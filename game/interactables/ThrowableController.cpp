@@ -35,6 +35,10 @@ void ThrowableController::Inject(engine::Injector& in) {
 void ThrowableController::OnCreate() {
     TriggerPlayerController::OnCreate();
     rigidbody = GetComponent<engine::Rigidbody>();
+    if (!rigidbody) {
+        engine::Log::Error("ThrowableController", "the throwable '" + gameObject().Name() +
+                                                      "' has no Rigidbody: it cannot be picked up");
+    }
     if (!visuals) {
         engine::Log::Error("ThrowableController", "the throwable '" + gameObject().Name() +
                                                       "' has no 'visuals': it breaks without shards");
@@ -47,7 +51,7 @@ engine::Rigidbody& ThrowableController::Rigidbody() const {
 }
 
 void ThrowableController::OnEnter(HumanPlayerController& player) {
-    player.TryStartThrowState(*this);
+    if (rigidbody) player.TryStartThrowState(*this);
 }
 
 void ThrowableController::OnExit(HumanPlayerController&) {}

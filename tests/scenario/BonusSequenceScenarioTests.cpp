@@ -6,10 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
+#include "engine/services/Haptics.h"
 #include "engine/ui/RectTransform.h"
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/flow/Settings.h"
@@ -105,7 +107,19 @@ TEST_F(BonusSequenceScenario, AFullMeterPoundsTheGateForTheFullDurationAndPaysEv
     ASSERT_FLOAT_EQ(bonus.FeverDuration(), fever.FeverMaxDuration) << "a full meter lasts the full time";
     EXPECT_TRUE(bonus.WasPlayed());
     EXPECT_TRUE(Screen<game::BonusEarnScreenController>(session).IsShowing());
+    ASSERT_TRUE(gate.textHint);
+    EXPECT_TRUE(gate.textHint->ActiveSelf()) << "the hint texts float over the gate";
     const float start = engine::Time::Now();
+    game::HumanPlayerController& player = level.GetHumanPlayerController();
+    engine::Animator& animator = *player.visuals->gameObject().GetComponent<engine::Animator>();
+    engine::Haptics::Current()->ClearRecord();
+    bool leftPunch = false;
+    bool rightPunch = false;
+    const auto watchPunches = [&] {
+        leftPunch = leftPunch || animator.CurrentStateInfo().IsName("Pet 0");
+        rightPunch = rightPunch || animator.CurrentStateInfo().IsName("Pet 1");
+        return !bonus.IsPlaying();
+    };
 
     // The start's punch and the first frame's automatic one land a punch delay later.
     session.RunUntil([&] { return engine::Time::Now() >= start + fever.FeverPunchIntervalMin + 0.05f; });
@@ -114,8 +128,17 @@ TEST_F(BonusSequenceScenario, AFullMeterPoundsTheGateForTheFullDurationAndPaysEv
     EXPECT_EQ(gate.PunchCount(), 1) << "the second one squashed the pile";
     EXPECT_EQ(bonus.CurrencyAwarded(), 2 * fever.CurrencyPerPunch);
 
-    ASSERT_TRUE(session.RunUntil([&] { return !bonus.IsPlaying(); }, 600));
+    ASSERT_TRUE(session.RunUntil(watchPunches, 600));
     EXPECT_NEAR(engine::Time::Now() - start, fever.FeverMaxDuration, 2.f / 60.f);
+    EXPECT_TRUE(leftPunch && rightPunch) << "the punches alternate";
+    for (const auto& pulse : engine::Haptics::Current()->Played())
+        EXPECT_NE(pulse.type, engine::HapticType::HeavyImpact)
+            << "the bonus's feedback is not for this platform";
+    EXPECT_FALSE(gate.textHint->ActiveSelf()) << "the hints go with the meter";
+    const vec3 before = player.transform().Position();
+    session.Frames(40);
+    EXPECT_NEAR(glm::length(player.transform().Position() - before), 0.5f, 0.05f)
+        << "the player stepped back";
     EXPECT_NEAR(bonus.Value(), 0.f, 0.01f) << "the meter drained";
     EXPECT_GT(bonus.ActiveCurrencySemaphore(), 0) << "the last showers are still running";
     EXPECT_EQ(level.CurrencyAwarded(), 0) << "the level has not taken the reward yet";
