@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/ComputerPlayerController.h"
+#include "game/flow/DataModel.h"
 #include "game/interactables/ShardView.h"
 #include "game/interactables/ThrowableController.h"
 #include "game/level/LevelController.h"
@@ -113,6 +115,29 @@ TEST_F(ThrowableScenario, ShardsKnockDownACharacterOnlyWithinHalfASecond) {
         EXPECT_EQ(other.IsDead(), c.knockedDown);
         if (c.knockedDown) EXPECT_EQ(other.DeathInChain(), 1) << "a shard's hit, not a thrown body's";
     }
+}
+
+// The same throw with a stronger punch throws the guard's body about harder.
+TEST_F(ThrowableScenario, APowerUpgradeMakesTheThrownObjectHitHarder) {
+    float fastest[2] = {0.f, 0.f};
+    const int levels[2] = {1, 30};
+    for (int i = 0; i < 2; ++i) {
+        TestDirectory run;
+        GameSession session(run / "data", OverContent(ContentWithOnlyLevel(run.Path(), "Level 1")));
+        session.RunUntil([&] { return session.Data() != nullptr; }, 300);
+        session.Data()->SetPunchLevel(levels[i]);
+        Play(session);
+        game::ComputerPlayerController* target = nullptr;
+        ThrowTheCrate(session, target);
+        ASSERT_NE(target, nullptr);
+        for (int frame = 0; frame < 10; ++frame) {
+            for (const engine::Rigidbody* limb :
+                 target->gameObject().GetComponentsInChildren<engine::Rigidbody>())
+                fastest[i] = std::max(fastest[i], glm::length(limb->Velocity()));
+            session.Frame();
+        }
+    }
+    EXPECT_GT(fastest[1], fastest[0] * 1.5f) << "punch level 30 against level 1";
 }
 
 }  // namespace
