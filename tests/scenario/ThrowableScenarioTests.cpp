@@ -85,14 +85,18 @@ TEST_F(ThrowableScenario, TheCrateIsPickedUpThrownAtTheNearestGuardKnocksHimDown
     EXPECT_NE(dynamic_cast<game::DefaultMoveState*>(player.CurrentState()), nullptr) << "running again";
 }
 
-// A fresh shard flying into a guard knocks him down; half a second after the burst it is debris.
+// A fresh shard flying into a character (a guard, or the thrower himself) knocks him down; half a
+// second after the burst it is debris.
 TEST_F(ThrowableScenario, ShardsKnockDownACharacterOnlyWithinHalfASecond) {
     struct Case {
+        const char* name;
+        bool atThePlayer;
         float delay;
         bool knockedDown;
     };
-    for (const Case c : {Case{0.1f, true}, Case{0.7f, false}}) {
-        SCOPED_TRACE(c.delay);
+    for (const Case c : {Case{"GuardAtOnce", false, 0.1f, true}, Case{"GuardTooLate", false, 0.7f, false},
+                         Case{"PlayerAtOnce", true, 0.1f, true}, Case{"PlayerTooLate", true, 0.7f, false}}) {
+        SCOPED_TRACE(c.name);
         TestDirectory run;
         GameSession session(run / "data", OverContent(ContentWithOnlyLevel(run.Path(), "Level 1")));
         Play(session);
@@ -103,17 +107,21 @@ TEST_F(ThrowableScenario, ShardsKnockDownACharacterOnlyWithinHalfASecond) {
         session.RunUntil([&] { return engine::Time::Now() >= burst + c.delay; }, 120);
         ASSERT_FALSE(Shards(level).empty());
 
-        game::ComputerPlayerController& other = *level.ComputerPlayerControllers()[1];
-        ASSERT_FALSE(other.IsDead());
-        // Away from the first guard's body, so nothing but the shard can reach him.
+        // The second guard stands away from the first one's body, so nothing but the shard can reach him.
+        game::PlayerController& victim =
+            c.atThePlayer ? static_cast<game::PlayerController&>(level.GetHumanPlayerController())
+                          : *level.ComputerPlayerControllers()[1];
+        ASSERT_FALSE(victim.IsDead());
         game::ShardView& shard = *Shards(level).front();
-        const vec3 start = other.transform().Position() + vec3{0.f, 0.9f, -1.2f};
+        const vec3 start = victim.transform().Position() + vec3{0.f, 0.9f, 1.5f};
         shard.Rigidbody().SetPosition(start);
         shard.transform().SetPosition(start);
-        shard.Rigidbody().SetVelocity({0.f, 0.f, 8.f});
+        shard.Rigidbody().SetVelocity({0.f, 0.f, -10.f});
         session.Frames(12);
-        EXPECT_EQ(other.IsDead(), c.knockedDown);
-        if (c.knockedDown) EXPECT_EQ(other.DeathInChain(), 1) << "a shard's hit, not a thrown body's";
+        EXPECT_EQ(victim.IsDead(), c.knockedDown);
+        if (!c.atThePlayer && c.knockedDown)
+            EXPECT_EQ(level.ComputerPlayerControllers()[1]->DeathInChain(), 1)
+                << "a shard's hit, not a body's";
     }
 }
 
