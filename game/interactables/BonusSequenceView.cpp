@@ -41,10 +41,10 @@ void BonusSequenceView::OnDestroy() {
 engine::Promise<> BonusSequenceView::Play() {
     wasPlayed = true;
     promise = engine::Promise<>();
-    // The move screen is gone by now: taps count on the bonus screen's own surface.
-    if (auto* surface =
-            bonusEarnScreenController->gameObject().GetComponentInChildren<InputFilterController>(true))
-        inputController->AddFilter(*surface);
+    // The move screen is gone by now: taps count on the bonus screen's own surface, which is there
+    // only while the gate is pounded (it would cover the win screen's buttons afterwards).
+    tapSurface = bonusEarnScreenController->gameObject().GetComponentInChildren<InputFilterController>(true);
+    if (tapSurface) inputController->AddFilter(*tapSurface);
     engine::Ref<BonusSequenceView> self(this);
     engine::Promise<>::All({bonusEarnScreenController->Toggle(true, false, 1.f),
                             gameplayScreenController->SetFeverBarActivated(true, false)})
@@ -61,6 +61,7 @@ void BonusSequenceView::StartSequence() {
     feverTimeElapsed = 0.f;
     feverDuration = startFever * settings->feverSettings.FeverMaxDuration;
     touchSubscription = inputController->Touch.Subscribe([this](bool began) { OnTouch(began); });
+    SetTapSurfaceActive(true);
     finishController->ShowTextHint(true);
     gameplayScreenController->PlayFeverBarPoundQuick();
     // This punch leaves the punch clock alone, so the first frame's automatic check punches again.
@@ -134,7 +135,12 @@ void BonusSequenceView::Finish() {
     });
 }
 
+void BonusSequenceView::SetTapSurfaceActive(bool active) {
+    if (tapSurface) tapSurface->gameObject().SetActive(active);
+}
+
 void BonusSequenceView::Unsubscribe() {
+    SetTapSurfaceActive(false);
     if (touchSubscription && inputController) inputController->Touch.Unsubscribe(touchSubscription);
     touchSubscription = 0;
 }

@@ -4,7 +4,9 @@
 #include "engine/core/Event.h"
 #include "engine/di/Injectable.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "game/feedback/IFeedbackObject.h"
+#include "game/input/InputFilterController.h"
 
 namespace engine {
 class Container;
@@ -62,6 +64,7 @@ class BonusSequenceView : public engine::Component, public engine::Injectable, p
     void Punch(bool withFeedback);
     engine::Promise<> HitGate(bool withFeedback);
     void Finish();
+    void SetTapSurfaceActive(bool active);
     void Unsubscribe();
 
     const Settings* settings = nullptr;
@@ -87,6 +90,8 @@ class BonusSequenceView : public engine::Component, public engine::Injectable, p
     engine::Promise<> promise;
     int activeCurrencySemaphore = 0;
     engine::Event<bool>::Token touchSubscription = 0;
+    // The bonus screen's tap surface.
+    engine::Ref<InputFilterController> tapSurface;
 };
 
 }  // namespace game

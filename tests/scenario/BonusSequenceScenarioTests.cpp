@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/flow/Settings.h"
+#include "game/input/InputFilterController.h"
 #include "game/interactables/BonusController.h"
 #include "game/interactables/BonusSequenceView.h"
 #include "game/interactables/FinishController.h"
@@ -109,6 +110,11 @@ TEST_F(BonusSequenceScenario, AFullMeterPoundsTheGateForTheFullDurationAndPaysEv
     EXPECT_TRUE(Screen<game::BonusEarnScreenController>(session).IsShowing());
     ASSERT_TRUE(gate.textHint);
     EXPECT_TRUE(gate.textHint->ActiveSelf()) << "the hint texts float over the gate";
+    auto* tapSurface = Screen<game::BonusEarnScreenController>(session)
+                           .gameObject()
+                           .GetComponentInChildren<game::InputFilterController>(true);
+    ASSERT_NE(tapSurface, nullptr);
+    EXPECT_TRUE(tapSurface->gameObject().ActiveInHierarchy()) << "taps count while the gate is pounded";
     const float start = engine::Time::Now();
     game::HumanPlayerController& player = level.GetHumanPlayerController();
     engine::Animator& animator = *player.visuals->gameObject().GetComponent<engine::Animator>();
@@ -135,6 +141,7 @@ TEST_F(BonusSequenceScenario, AFullMeterPoundsTheGateForTheFullDurationAndPaysEv
         EXPECT_NE(pulse.type, engine::HapticType::HeavyImpact)
             << "the bonus's feedback is not for this platform";
     EXPECT_FALSE(gate.textHint->ActiveSelf()) << "the hints go with the meter";
+    EXPECT_FALSE(tapSurface->gameObject().ActiveSelf()) << "the tap surface no longer covers the screens";
     const vec3 before = player.transform().Position();
     session.Frames(40);
     EXPECT_NEAR(glm::length(player.transform().Position() - before), 0.5f, 0.05f)
