@@ -204,19 +204,24 @@ TEST_F(BonusSequenceScenario, TheMeterDecidesWhetherAndHowLongTheBonusPlays) {
         int maximumPoints;  // the two knock-outs give 2 of them
         float minimumPercentage;
         int enabledFromLevel;
+        const char* cohort;
         bool played;
         float duration;
     };
     const Case cases[] = {
-        {"FullMeter", 2, 0.8f, 1, true, 4.f},          {"HalfMeterLastsHalfAsLong", 4, 0.4f, 1, true, 2.f},
-        {"BelowTheMinimum", 4, 0.8f, 1, false, 0.f},   {"ExactlyTheMinimum", 4, 0.5f, 1, true, 2.f},
-        {"TooEarlyInTheGame", 2, 0.8f, 2, false, 0.f},
+        {"FullMeter", 2, 0.8f, 1, "", true, 4.f},
+        {"HalfMeterLastsHalfAsLong", 4, 0.4f, 1, "", true, 2.f},
+        {"BelowTheMinimum", 4, 0.8f, 1, "", false, 0.f},
+        {"ExactlyTheMinimum", 4, 0.5f, 1, "", true, 2.f},
+        {"TooEarlyInTheGame", 2, 0.8f, 2, "", false, 0.f},
+        {"CohortWithoutTheBonus", 2, 0.8f, 1, "NoBonusEndGame", false, 0.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestDirectory run;
         GameSession session(run / "data", OverContent(BonusContent(run.Path(), c.maximumPoints,
                                                                    c.minimumPercentage, c.enabledFromLevel)));
+        if (*c.cohort) session.Sdk().SetCohort(c.cohort);
         KnockOutAllAndEnterTheGate(session);
         game::LevelController& level = *session.CurrentLevel();
         game::BonusSequenceView& bonus = level.GetBonusSequenceView();
