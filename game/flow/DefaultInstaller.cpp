@@ -27,6 +27,7 @@
 #include "game/flow/RetrySignal.h"
 #include "game/flow/ReviveSignal.h"
 #include "game/helpers/Timer.h"
+#include "game/input/FloatingJoystickSettingsInstaller.h"
 #include "game/input/IJoystickController.h"
 #include "game/input/InputController.h"
 #include "game/input/InputFilterController.h"
@@ -73,6 +74,8 @@ void DefaultInstaller::InstallBindings(engine::Container& container) {
     BindControllers(container);
     DeclareSignals(container);
     BindDataModel(container);
+    // The floating joystick's settings asset binds into the main scene like the other settings.
+    FloatingJoystickSettingsInstaller::Load().InstallBindings(container);
 }
 
 void DefaultInstaller::OnDestroy() {

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/flow/GameController.h"
+#include "game/statemachine/StateMachineController.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void GameControllerInstaller::InstallBindings(engine::Container& container) {
             return engine::Runtime::Current()->Scenes().FindObjectsOfType<ComputerPlayerController>();
         })
         .AsSingle();
+    container.Bind<StateMachineController>().FromNewComponentOnNewGameObject().AsSingle();
 }
 
 }  // namespace game

@@ -14,6 +14,8 @@ class PhysicsLayers {
     static constexpr std::string_view DeadPlayerFase2 = "Dead Player Fase 2";
     // A thrown object while it must not hit its thrower.
     static constexpr std::string_view ThrowableIgnorePlayer = "Throwable Ignore Player";
+    // A shard of a burst throwable while it still knocks characters down.
+    static constexpr std::string_view FlyingShard = "Flying Shard";
     // Walkable ground.
     static constexpr std::string_view Ground = "Ground";
 };

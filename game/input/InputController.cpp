@@ -16,6 +16,10 @@ void InputController::Inject(engine::Injector& in) {
 }
 
 void InputController::AddFilter(InputFilterController& filter) {
+    // A surface handed over again (every level's bonus offers the same one) counts once.
+    if (std::ranges::find(inputFilterController, engine::Ref<InputFilterController>(&filter)) !=
+        inputFilterController.end())
+        return;
     inputFilterController.emplace_back(&filter);
 }
 

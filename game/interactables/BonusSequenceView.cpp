@@ -6,58 +6,143 @@
 #include "engine/core/Time.h"
 #include "engine/di/Container.h"
 #include "engine/di/Injector.h"
+#include "engine/scene/GameObject.h"
+#include "engine/services/Haptics.h"
+#include "game/camera/CameraShakes.h"
+#include "game/feedback/FeedbackController.h"
 #include "game/flow/Settings.h"
+#include "game/helpers/PromiseTools.h"
+#include "game/input/InputController.h"
+#include "game/input/InputFilterController.h"
 #include "game/interactables/BonusController.h"
 #include "game/interactables/FinishController.h"
+#include "game/level/LevelController.h"
+#include "game/player/HumanPlayerController.h"
+#include "game/screens/BonusEarnScreenController.h"
+#include "game/screens/GameplayScreenController.h"
 
 namespace game {
 
 void BonusSequenceView::Inject(engine::Injector& in) {
     settings = &in.Resolve<Settings>();
+    inputController = &in.Resolve<InputController>();
     finishController = &in.Resolve<FinishController>();
+    levelController = &in.Resolve<LevelController>();
+    feedbackController = &in.Resolve<FeedbackController>();
+    gameplayScreenController = &in.Resolve<GameplayScreenController>();
+    bonusEarnScreenController = &in.Resolve<BonusEarnScreenController>();
     container = &in.GetContainer();
+}
+
+void BonusSequenceView::OnDestroy() {
+    Unsubscribe();
 }
 
 engine::Promise<> BonusSequenceView::Play() {
     wasPlayed = true;
-    engine::Promise<> done;
-    StartTask(Sequence(done));
-    return done;
+    promise = engine::Promise<>();
+    // The move screen is gone by now: taps count on the bonus screen's own surface, which is there
+    // only while the gate is pounded (it would cover the win screen's buttons afterwards).
+    tapSurface = bonusEarnScreenController->gameObject().GetComponentInChildren<InputFilterController>(true);
+    if (tapSurface) inputController->AddFilter(*tapSurface);
+    engine::Ref<BonusSequenceView> self(this);
+    engine::Promise<>::All({bonusEarnScreenController->Toggle(true, false, 1.f),
+                            gameplayScreenController->SetFeverBarActivated(true, false)})
+        .Then([self] {
+            if (self) self->StartSequence();
+        });
+    return promise;
 }
 
-void BonusSequenceView::Punch() {
-    const int coins = settings->feverSettings.CurrencyPerPunch;
+void BonusSequenceView::StartSequence() {
+    humanPlayerController = &levelController->GetHumanPlayerController();
+    isPlaying = true;
+    startFever = currentFever = container->Resolve<BonusController>().Value();
+    feverTimeElapsed = 0.f;
+    feverDuration = startFever * settings->feverSettings.FeverMaxDuration;
+    touchSubscription = inputController->Touch.Subscribe([this](bool began) { OnTouch(began); });
+    SetTapSurfaceActive(true);
+    finishController->ShowTextHint(true);
+    gameplayScreenController->PlayFeverBarPoundQuick();
+    // This punch leaves the punch clock alone, so the first frame's automatic check punches again.
+    Punch(true);
+}
+
+void BonusSequenceView::Update() {
+    if (!isPlaying) return;
+    const float remaining = std::max(0.f, feverDuration - feverTimeElapsed);
+    currentFever = feverDuration > 0.f ? engine::Lerp(0.f, startFever, remaining / feverDuration) : 0.f;
+    feverTimeElapsed += engine::Time::DeltaTime();
+    PunchClock(false);
+    gameplayScreenController->SetFeverProgress(currentFever);
+    if (feverDuration - feverTimeElapsed <= 0.f) Finish();
+}
+
+void BonusSequenceView::OnTouch(bool began) {
+    if (began && isPlaying) PunchClock(true);
+}
+
+void BonusSequenceView::PunchClock(bool tap) {
+    const FeverSettings& fever = settings->feverSettings;
+    const float interval = tap ? fever.FeverPunchIntervalMin : fever.FeverPunchIntervalMax;
+    const float now = engine::Time::Now();
+    if (now - lastFeverPunchTime < interval) return;
+    lastFeverPunchTime = now;
+    Punch(tap);
+}
+
+// Punches overlap: each runs its own chain, and the semaphore counts the showers still running.
+void BonusSequenceView::Punch(bool withFeedback) {
+    humanPlayerController->PlayAlternatingQuickPunchAnimation();
     ++activeCurrencySemaphore;
-    finishController->PlayOpen();
-    currencyAwarded += coins;
     engine::Ref<BonusSequenceView> self(this);
-    finishController->SpawnCurrency(coins).Then([self] {
-        if (self) --self->activeCurrencySemaphore;
+    PromiseTools::Duration(settings->feverSettings.FeverPunchIntervalMin)
+        .Then([self, withFeedback] {
+            return self ? self->HitGate(withFeedback) : engine::Promise<>::Resolved();
+        })
+        .Then([self] {
+            if (self) --self->activeCurrencySemaphore;
+        });
+}
+
+engine::Promise<> BonusSequenceView::HitGate(bool withFeedback) {
+    const bool open = finishController->IsOpen();
+    if (open) {
+        finishController->PlayPunch();
+    } else {
+        finishController->PlayOpen();
+    }
+    if (withFeedback) {
+        feedbackController->Feedback(
+            this, open ? engine::HapticType::LightImpact : engine::HapticType::HeavyImpact,
+            open ? CameraShakes::ShortLight : CameraShakes::Light, true, kFeedbackId);
+    }
+    const int coins = settings->feverSettings.CurrencyPerPunch;
+    currencyAwarded += coins;
+    return finishController->SpawnCurrency(coins);
+}
+
+void BonusSequenceView::Finish() {
+    isPlaying = false;
+    finishController->ShowTextHint(false);
+    Unsubscribe();
+    gameplayScreenController->SetFeverBarStopPounding();
+    gameplayScreenController->PlayHideFeverBar();
+    humanPlayerController->PlayStepBackAnimation();
+    engine::Promise<> done = promise;
+    PromiseTools::WaitUntil(*this, [this] { return activeCurrencySemaphore <= 0; }).Then([done]() mutable {
+        done.Resolve();
     });
 }
 
-engine::Task BonusSequenceView::Sequence(engine::Promise<> done) {
-    const FeverSettings& fever = settings->feverSettings;
-    isPlaying = true;
-    const float startFever = currentFever = container->Resolve<BonusController>().Value();
-    const float feverDuration = startFever * fever.FeverMaxDuration;
-    float elapsed = 0.f;
-    float lastPunchTime = 0.f;
-    Punch();
-    while (feverDuration - elapsed > 0.f) {
-        currentFever = engine::Lerp(0.f, startFever, std::max(0.f, feverDuration - elapsed) / feverDuration);
-        elapsed += engine::Time::DeltaTime();
-        if (engine::Time::Now() - lastPunchTime >= fever.FeverPunchIntervalMax) {
-            lastPunchTime = engine::Time::Now();
-            Punch();
-        }
-        co_await engine::NextFrame{};
-    }
-    currentFever = 0.f;
-    isPlaying = false;
-    engine::WaitUntil showersEnded{[this] { return activeCurrencySemaphore <= 0; }};
-    co_await showersEnded;
-    done.Resolve();
+void BonusSequenceView::SetTapSurfaceActive(bool active) {
+    if (tapSurface) tapSurface->gameObject().SetActive(active);
+}
+
+void BonusSequenceView::Unsubscribe() {
+    SetTapSurfaceActive(false);
+    if (touchSubscription && inputController) inputController->Touch.Unsubscribe(touchSubscription);
+    touchSubscription = 0;
 }
 
 }  // namespace game

@@ -20,6 +20,8 @@
 #include "game/interactables/SwingController.h"
 #include "game/interactables/VaultController.h"
 #include "game/interactables/ZiplineController.h"
+#include "game/interactables/ShardView.h"
+#include "game/interactables/ThrowableController.h"
 
 namespace game {
 
@@ -80,6 +82,10 @@ void RegisterInteractableTypes(engine::TypeRegistry& types) {
     types.Component<BalanceController>("BalanceController")
         .Field<engine::Ref<ColliderRelay>>("colliderRelay", &BalanceController::colliderRelay)
         .Field("collider", &BalanceController::collider);
+    types.Component<ThrowableController>("ThrowableController")
+        .Field<engine::Ref<ColliderRelay>>("colliderRelay", &ThrowableController::colliderRelay)
+        .Field("visuals", &ThrowableController::visuals);
+    types.Component<ShardView>("ShardView");
 }
 
 }  // namespace game

@@ -46,6 +46,7 @@
 #include "game/player/states/SlideState.h"
 #include "game/player/states/SwingState.h"
 #include "game/player/states/VaultState.h"
+#include "game/player/states/ThrowState.h"
 #include "game/player/states/WarmUpState.h"
 #include "game/player/states/ZiplineState.h"
 #include "game/statemachine/StateMachineController.h"
@@ -297,6 +298,14 @@ void HumanPlayerController::TryStartMeleeState(ComputerPlayerController& enemy) 
     }
     stateMachineController->StartState<AirMeleeState>(
         [target](AirMeleeState& state) { state.SetComputerPlayerController(target); });
+}
+
+void HumanPlayerController::TryStartThrowState(ThrowableController& throwable) {
+    if (!IsActive() || stateMachineController->IsCurrent<ThrowState>()) return;
+    coverController = {};
+    ThrowableController* object = &throwable;
+    stateMachineController->StartState<ThrowState>(
+        [object](ThrowState& state) { state.SetThrowableController(object); });
 }
 
 bool HumanPlayerController::CanAttackPlayer(const PlayerController* player) {

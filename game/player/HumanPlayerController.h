@@ -33,6 +33,7 @@ class SwingController;
 class UpgradeController;
 class VaultController;
 class ZiplineController;
+class ThrowableController;
 
 // The player character. It is the one place that decides what the player's state machine runs:
 // level objects that want the player to do something (a cover wall, an enemy in reach...) call a
@@ -109,6 +110,8 @@ class HumanPlayerController : public PlayerController, public IFeedbackObject {
     // Attacks the first enemy in reach, the drop sphere first.
     void TryStartMeleeStateIfNeccessary();
     void TryStartMeleeState(ComputerPlayerController& enemy);
+    // Picks `throwable` up to throw it; refused while already throwing. Leaves the cover.
+    void TryStartThrowState(ThrowableController& throwable);
     // A living enemy.
     static bool CanAttackPlayer(const PlayerController* player);
 

@@ -23,6 +23,7 @@
 #include "game/player/states/SlideState.h"
 #include "game/player/states/SwingState.h"
 #include "game/player/states/VaultState.h"
+#include "game/player/states/ThrowState.h"
 #include "game/player/states/WarmUpState.h"
 #include "game/player/states/ZiplineState.h"
 #include "game/statemachine/StateMachineController.h"
@@ -42,6 +43,14 @@ engine::Rigidbody& MakeDeadPlayerCollider(engine::Injector& in, const engine::Pr
                                    " has no Rigidbody");
     }
     return *body;
+}
+
+// The throw state, and the point above the player's head where a throwable rides (the child
+// "Throwable Container"; without one the throw holds it at the player's own position).
+void BindThrowState(engine::Container& container, engine::GameObject& root) {
+    if (engine::Transform* hands = root.transform().Find("Throwable Container"))
+        container.Bind<engine::Transform>().WithId("Throwable Container").FromInstance(*hands);
+    container.Bind<ThrowState>().AsTransient();
 }
 
 }  // namespace
@@ -91,6 +100,7 @@ void HumanPlayerInstaller::InstallBindings(engine::Container& container) {
     container.Bind<ClimbLadderState>().AsTransient();
     container.Bind<EdgeHangState>().FromSubContainer<EdgeHangStateInstaller>().AsTransient();
     container.Bind<BalanceState>().FromSubContainer<BalanceStateInstaller>().AsTransient();
+    BindThrowState(container, root);
 }
 
 }  // namespace game

@@ -37,6 +37,7 @@ void GameplayScreenController::Inject(engine::Injector& in) {
     ScreenController::Inject(in);
     levelManagementController = &in.Resolve<AbstractLevelManagementController>();
     diContainer = &in.GetContainer();
+    if (feverBar) feverBarScale = feverBar->transform().LocalScale();
 }
 
 engine::Promise<> GameplayScreenController::OnPreToggle(bool toggle, bool instantly) {
@@ -50,6 +51,11 @@ engine::Promise<> GameplayScreenController::OnPreToggle(bool toggle, bool instan
         if (levelText) levelText->SetText(localization->Translate("Hud/Level"));
     }
     wasCompletedInLastFrame = false;
+    // The bonus pops the bar away to nothing; every showing of the HUD brings it back whole.
+    if (feverBar) {
+        engine::Tween::KillAll(feverBar->transform());
+        feverBar->transform().SetLocalScale(feverBarScale);
+    }
     SetFeverBarActivated(false, true);
     UpdateFeverValue(level ? level->GetBonusController().Value() : 0.f, true);
     return ScreenController::OnPreToggle(toggle, instantly);

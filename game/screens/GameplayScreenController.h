@@ -72,6 +72,8 @@ class GameplayScreenController : public ScreenController {
     float smoothDampVelocity = 0.f;
     bool wasCompletedInLastFrame = false;
     engine::Tween feverSequence;
+    // The bar's authored scale.
+    engine::vec3 feverBarScale{1.f};
 };
 
 }  // namespace game
