@@ -11,14 +11,29 @@ namespace {
 // Semitones of a note letter above or below A in the same octave.
 bool LetterOffset(char letter, int& semitones) {
     switch (std::toupper(static_cast<unsigned char>(letter))) {
-        case 'C': semitones = -9; return true;
-        case 'D': semitones = -7; return true;
-        case 'E': semitones = -5; return true;
-        case 'F': semitones = -4; return true;
-        case 'G': semitones = -2; return true;
-        case 'A': semitones = 0; return true;
-        case 'B': semitones = 2; return true;
-        default: return false;
+        case 'C':
+            semitones = -9;
+            return true;
+        case 'D':
+            semitones = -7;
+            return true;
+        case 'E':
+            semitones = -5;
+            return true;
+        case 'F':
+            semitones = -4;
+            return true;
+        case 'G':
+            semitones = -2;
+            return true;
+        case 'A':
+            semitones = 0;
+            return true;
+        case 'B':
+            semitones = 2;
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -10,7 +10,7 @@ enum class Waveform { Sine, Square, Triangle, Saw, Noise };
 // Times are seconds from the start of the sound.
 struct SoundLayer {
     Waveform wave = Waveform::Sine;
-    float frequency = 440.f;  // Hz at the start (for noise: how often the noise takes a new value)
+    float frequency = 440.f;   // Hz at the start (for noise: how often the noise takes a new value)
     float frequencyEnd = 0.f;  // Hz at the end of the layer; 0 keeps `frequency`
     float delay = 0.f;         // silence before the layer starts
     float attack = 0.005f;     // rise to full level

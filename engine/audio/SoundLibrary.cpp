@@ -117,7 +117,8 @@ const MusicLoop* SoundLibrary::FindMusic(std::string_view name) const {
     return nullptr;
 }
 
-std::shared_ptr<const SoundLibrary> SoundLibrary::Read(const nlohmann::json& document, ContentReader& reader) {
+std::shared_ptr<const SoundLibrary> SoundLibrary::Read(const nlohmann::json& document,
+                                                       ContentReader& reader) {
     auto library = std::make_shared<SoundLibrary>();
     if (!document.is_object()) {
         reader.Error("expected a sound library {\"sounds\": [...], \"music\": [...]}, got " +

@@ -18,9 +18,9 @@
 #include "game/flow/DataModel.h"
 #include "game/flow/PlaySignal.h"
 #include "game/flow/RetrySignal.h"
+#include "game/helpers/Timer.h"
 #include "game/interactables/BonusSequenceView.h"
 #include "game/level/LevelFinishedSignal.h"
-#include "game/helpers/Timer.h"
 #include "game/screens/LevelWinScreenController.h"
 #include "game/screens/ReviveScreenController.h"
 #include "game/screens/WorldWinScreenController.h"
@@ -78,7 +78,8 @@ void GameSounds::OnCreate() {
     ApplyVolumes();
     if (dataModel) {
         musicVolumeSubscription = dataModel->MusicVolumeChange.Subscribe([this](float) { ApplyVolumes(); });
-        effectsVolumeSubscription = dataModel->EffectsVolumeChange.Subscribe([this](float) { ApplyVolumes(); });
+        effectsVolumeSubscription =
+            dataModel->EffectsVolumeChange.Subscribe([this](float) { ApplyVolumes(); });
     }
     if (feedbackController) {
         feedbackSubscription = feedbackController->Requested.Subscribe(
@@ -132,8 +133,8 @@ void GameSounds::LoadLibraries() const {
         engine::ContentErrors errors;
         auto library = runtime->Content().LoadAsset<engine::SoundLibrary>(path, errors);
         if (!errors.empty()) {
-            engine::Log::Error(TypeName(), std::string("playing without ") + path + ":\n" +
-                                               engine::FormatErrors(errors));
+            engine::Log::Error(TypeName(),
+                               std::string("playing without ") + path + ":\n" + engine::FormatErrors(errors));
             continue;
         }
         audio->AddLibrary(std::move(library));

@@ -25,9 +25,9 @@ struct SoundNames {
     static constexpr const char* Win = "Win";
     static constexpr const char* Lose = "Lose";
 
-    static constexpr const char* All[] = {Footstep, Punch,    Kick,      KnockOut, Chain,    GunShot, BulletHit,
-                                          Gem,      Coin,     CoinSpawn, GatePunch, GateOpen, Confetti, Tap,
-                                          Countdown, Revive,  Upgrade,   Win,      Lose};
+    static constexpr const char* All[] = {
+        Footstep,  Punch,    Kick,     KnockOut, Chain,     GunShot, BulletHit, Gem, Coin, CoinSpawn,
+        GatePunch, GateOpen, Confetti, Tap,      Countdown, Revive,  Upgrade,   Win, Lose};
 };
 
 }  // namespace game

@@ -43,7 +43,8 @@ int VolumeControlView::Levels() const {
 
 float VolumeControlView::Volume() const {
     if (!dataModel) return 1.f;
-    const float volume = bus == engine::AudioBus::Music ? dataModel->MusicVolume() : dataModel->EffectsVolume();
+    const float volume =
+        bus == engine::AudioBus::Music ? dataModel->MusicVolume() : dataModel->EffectsVolume();
     // A hand-edited or damaged save may hold anything; the control shows what the mixer will use.
     return std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 1.f;
 }

@@ -86,8 +86,11 @@ struct VolumeCase {
 };
 
 TEST_F(AudioTest, VolumesAreClampedToSilenceAndFull) {
-    const VolumeCase cases[] = {
-        {"off", 0.f, 0.f}, {"half", 0.5f, 0.5f}, {"below", -2.f, 0.f}, {"above", 7.f, 1.f}, {"nan", NAN, 1.f}};
+    const VolumeCase cases[] = {{"off", 0.f, 0.f},
+                                {"half", 0.5f, 0.5f},
+                                {"below", -2.f, 0.f},
+                                {"above", 7.f, 1.f},
+                                {"nan", NAN, 1.f}};
     for (const VolumeCase& c : cases) {
         audio.SetVolume(AudioBus::Effects, c.set);
         EXPECT_FLOAT_EQ(audio.Volume(AudioBus::Effects), c.used) << c.name;
@@ -140,8 +143,8 @@ TEST_F(AudioTest, ARunOfCoinsClimbsASemitoneAPlayAndStartsAgainAfterAPause) {
     engine::Time::BeginFrame(0.31);
     play();
     const float semitone = std::pow(2.f, 1.f / 12.f);
-    const std::vector<float> expected = {1.f, semitone, semitone * semitone, std::pow(semitone, 3.f),
-                                         std::pow(semitone, 3.f), 1.f};
+    const std::vector<float> expected = {
+        1.f, semitone, semitone * semitone, std::pow(semitone, 3.f), std::pow(semitone, 3.f), 1.f};
     ASSERT_EQ(pitches.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(pitches[i], expected[i], 1e-4f) << "play " << i;
 }

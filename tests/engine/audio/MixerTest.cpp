@@ -31,7 +31,8 @@ TEST(Mixer, PlaysAClipOnceAtItsGainAndThenDropsIt) {
     mixer.Start(clip, {AudioBus::Effects, 0.5f});
     const auto out = Render(mixer, 150);
     for (size_t i = 0; i < 100; ++i) ASSERT_NEAR(out[i], clip->samples[i] * 0.5f, 1e-6f) << i;
-    for (size_t i = 100; i < 150; ++i) ASSERT_EQ(out[i], 0.f) << "silence after the clip, not old buffer contents";
+    for (size_t i = 100; i < 150; ++i)
+        ASSERT_EQ(out[i], 0.f) << "silence after the clip, not old buffer contents";
     EXPECT_EQ(mixer.ActiveVoices(), 0u);
 }
 

@@ -40,8 +40,8 @@ TEST(MusicTrack, ReadsNotesDrumHitsAndRests) {
 
 TEST(MusicTrack, NamesTheStepItCannotRead) {
     const std::pair<const char*, const char*> cases[] = {
-        {"C4 H4", "step 2 'H4'"}, {"C4 . c#", "step 3 'c#'"}, {"C44", "step 1 'C44'"},
-        {"A4 - A4", "step 2 '-'"}, {"", "no steps"},          {"   ", "no steps"},
+        {"C4 H4", "step 2 'H4'"},  {"C4 . c#", "step 3 'c#'"}, {"C44", "step 1 'C44'"},
+        {"A4 - A4", "step 2 '-'"}, {"", "no steps"},           {"   ", "no steps"},
     };
     for (const auto& [pattern, expected] : cases) {
         engine::MusicTrack track;

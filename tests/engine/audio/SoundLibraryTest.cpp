@@ -76,35 +76,41 @@ const std::string kUnknownField = Sounds(R"({ "name": "A", "layers": [ { "frequn
 const std::string kNoLayers = Sounds(R"({ "name": "A", "layers": [] })");
 const std::string kNoName = Sounds(std::string(R"({ "layers": [ )") + kLayer + " ] }");
 const std::string kTwice = Sounds(std::string(R"({ "name": "A", "layers": [ )") + kLayer + R"( ] },
-                                              { "name": "A", "layers": [ )" + kLayer + " ] }");
+                                              { "name": "A", "layers": [ )" +
+                                  kLayer + " ] }");
 const std::string kZeroFrequency = Sounds(R"({ "name": "A", "layers": [ { "frequency": 0 } ] })");
 const std::string kLoudLayer = Sounds(R"({ "name": "A", "layers": [ { "gain": 2 } ] })");
 const std::string kNegativeTime = Sounds(R"({ "name": "A", "layers": [ { "release": -1 } ] })");
 const std::string kNoTime = Sounds(R"({ "name": "A", "layers": [ { "attack": 0, "release": 0 } ] })");
-const std::string kPeak = Sounds(std::string(R"({ "name": "A", "peak": 1.5, "layers": [ )") + kLayer + " ] }");
+const std::string kPeak =
+    Sounds(std::string(R"({ "name": "A", "peak": 1.5, "layers": [ )") + kLayer + " ] }");
 const std::string kWave = Sounds(R"({ "name": "A", "layers": [ { "wave": "Sinus" } ] })");
 const std::string kPattern = std::string(R"({ "music": [ { "name": "M", "tracks": [ { "pattern": "C3 Q3",
-                                 "layers": [ )") + kLayer + " ] } ] } ] }";
-const std::string kTempo = std::string(R"({ "music": [ { "name": "M", "tempo": 0, "tracks": [ { "pattern": "x",
-                                 "layers": [ )") + kLayer + " ] } ] } ] }";
+                                 "layers": [ )") +
+                             kLayer + " ] } ] } ] }";
+const std::string kTempo =
+    std::string(R"({ "music": [ { "name": "M", "tempo": 0, "tracks": [ { "pattern": "x",
+                                 "layers": [ )") +
+    kLayer + " ] } ] } ] }";
 const std::string kNoTracks = R"({ "music": [ { "name": "M", "tracks": [] } ] })";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenLibrary,
-    testing::Values(BrokenCase{"NotAnObject", "[1, 2]", "", "expected a sound library"},
-                    BrokenCase{"UnknownField", kUnknownField.c_str(), "/sounds/0/layers/0/frequncy", "frequncy"},
-                    BrokenCase{"NoLayers", kNoLayers.c_str(), "/sounds/0/layers", "at least one layer"},
-                    BrokenCase{"NoName", kNoName.c_str(), "/sounds/0/name", "needs a name"},
-                    BrokenCase{"NamedTwice", kTwice.c_str(), "/sounds/1/name", "'A' is named twice"},
-                    BrokenCase{"ZeroFrequency", kZeroFrequency.c_str(), "/sounds/0/layers/0/frequency", "above 0"},
-                    BrokenCase{"LoudLayer", kLoudLayer.c_str(), "/sounds/0/layers/0/gain", "between 0 and 1"},
-                    BrokenCase{"NegativeTime", kNegativeTime.c_str(), "/sounds/0/layers/0/release", "0 and 30"},
-                    BrokenCase{"NoTime", kNoTime.c_str(), "/sounds/0/layers/0/release", "no time at all"},
-                    BrokenCase{"Peak", kPeak.c_str(), "/sounds/0/peak", "at most 1"},
-                    BrokenCase{"Wave", kWave.c_str(), "/sounds/0/layers/0/wave", "'Sinus' is not one of"},
-                    BrokenCase{"Pattern", kPattern.c_str(), "/music/0/tracks/0/pattern", "step 2 'Q3'"},
-                    BrokenCase{"Tempo", kTempo.c_str(), "/music/0/tempo", "between 20 and 400"},
-                    BrokenCase{"NoTracks", kNoTracks.c_str(), "/music/0/tracks", "at least one track"}),
+    testing::Values(
+        BrokenCase{"NotAnObject", "[1, 2]", "", "expected a sound library"},
+        BrokenCase{"UnknownField", kUnknownField.c_str(), "/sounds/0/layers/0/frequncy", "frequncy"},
+        BrokenCase{"NoLayers", kNoLayers.c_str(), "/sounds/0/layers", "at least one layer"},
+        BrokenCase{"NoName", kNoName.c_str(), "/sounds/0/name", "needs a name"},
+        BrokenCase{"NamedTwice", kTwice.c_str(), "/sounds/1/name", "'A' is named twice"},
+        BrokenCase{"ZeroFrequency", kZeroFrequency.c_str(), "/sounds/0/layers/0/frequency", "above 0"},
+        BrokenCase{"LoudLayer", kLoudLayer.c_str(), "/sounds/0/layers/0/gain", "between 0 and 1"},
+        BrokenCase{"NegativeTime", kNegativeTime.c_str(), "/sounds/0/layers/0/release", "0 and 30"},
+        BrokenCase{"NoTime", kNoTime.c_str(), "/sounds/0/layers/0/release", "no time at all"},
+        BrokenCase{"Peak", kPeak.c_str(), "/sounds/0/peak", "at most 1"},
+        BrokenCase{"Wave", kWave.c_str(), "/sounds/0/layers/0/wave", "'Sinus' is not one of"},
+        BrokenCase{"Pattern", kPattern.c_str(), "/music/0/tracks/0/pattern", "step 2 'Q3'"},
+        BrokenCase{"Tempo", kTempo.c_str(), "/music/0/tempo", "between 20 and 400"},
+        BrokenCase{"NoTracks", kNoTracks.c_str(), "/music/0/tracks", "at least one track"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

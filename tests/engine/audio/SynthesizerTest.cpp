@@ -61,9 +61,11 @@ TEST_P(EveryWaveform, LastsAsLongAsItsLayersAndReachesItsPeakWithoutClipping) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waves, EveryWaveform,
-                         testing::Values(ShapeCase{"Sine", Waveform::Sine}, ShapeCase{"Square", Waveform::Square},
+                         testing::Values(ShapeCase{"Sine", Waveform::Sine},
+                                         ShapeCase{"Square", Waveform::Square},
                                          ShapeCase{"Triangle", Waveform::Triangle},
-                                         ShapeCase{"Saw", Waveform::Saw}, ShapeCase{"Noise", Waveform::Noise}),
+                                         ShapeCase{"Saw", Waveform::Saw},
+                                         ShapeCase{"Noise", Waveform::Noise}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Synthesizer, AGlideRaisesThePitchFromStartToEnd) {
@@ -93,7 +95,8 @@ TEST(Synthesizer, ALowPassTakesTheEdgeOffNoise) {
         return sum;
     };
     const engine::Synthesizer synthesizer(kRate);
-    EXPECT_LT(roughness(synthesizer.Render(dull).samples), 0.5f * roughness(synthesizer.Render(bright).samples));
+    EXPECT_LT(roughness(synthesizer.Render(dull).samples),
+              0.5f * roughness(synthesizer.Render(bright).samples));
 }
 
 TEST(Synthesizer, ASilentSoundStaysSilent) {

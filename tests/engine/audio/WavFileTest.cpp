@@ -15,7 +15,8 @@ namespace {
 
 uint32_t Read(const std::vector<char>& bytes, size_t at, int size) {
     uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i) value = (value << 8) | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
     return value;
 }
 
@@ -23,7 +24,8 @@ TEST(WavFile, WritesSixteenBitMonoThatOtherToolsRead) {
     engine::SoundClip clip;
     clip.sampleRate = 22050;
     clip.samples = {0.f, 1.f, -1.f, 2.f, 0.5f};
-    const auto path = std::filesystem::temp_directory_path() / ("fistfall-wav-" + std::to_string(::getpid()) + ".wav");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("fistfall-wav-" + std::to_string(::getpid()) + ".wav");
     std::string error;
     ASSERT_TRUE(engine::WavFile::Write(path, clip, error)) << error;
     std::ifstream in(path, std::ios::binary);
