@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "game/audio/GameSounds.h"
 #include "game/level/LevelFinishedSignal.h"
 #include "game/screens/GameScreensWorld.h"
@@ -18,6 +19,8 @@ struct SoundWorld : screens_testing::GameScreensWorld {
     game::GameSounds* sounds = nullptr;
 
     SoundWorld() {
+        // Text alignment names come with the render types; the volume prefab's labels use them.
+        engine::RegisterRenderTypes(t.runtime.Types());
         engine::RegisterAudioTypes(t.runtime.Types());
         engine::RegisterAudioAssets(t.runtime.Content());
         bus.Declare<game::LevelFinishedSignal>().OptionalSubscriber();

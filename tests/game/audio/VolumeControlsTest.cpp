@@ -47,7 +47,7 @@ struct VolumeControls : sound_testing::SoundWorld {
 TEST_F(VolumeControls, ShowTheSavedVolumes) {
     dataModel->SetMusicVolume(0.6f);
     dataModel->SetEffectsVolume(0.f);
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_EQ(music->Levels(), 5);
     EXPECT_EQ(LitSteps(*music), 3);
     EXPECT_EQ(Shown(*music), "60%");
@@ -59,7 +59,7 @@ TEST_F(VolumeControls, ShowTheSavedVolumes) {
 
 TEST_F(VolumeControls, EachPressStepsTheVolumeSavesItAndReachesTheMixer) {
     dataModel->SetMusicVolume(0.6f);
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     music->raiseButton->Click();
     EXPECT_FLOAT_EQ(dataModel->MusicVolume(), 0.8f);
     EXPECT_FLOAT_EQ(preferences.GetFloat("MusicVolume"), 0.8f) << "written to the preferences at once";
@@ -80,7 +80,7 @@ TEST_F(VolumeControls, EachPressStepsTheVolumeSavesItAndReachesTheMixer) {
 
 TEST_F(VolumeControls, EffectsSwitchedOffSilenceTheGameAndTheButtonsOwnTaps) {
     dataModel->SetEffectsVolume(0.2f);
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     audio.ClearRecord();
     effects->lowerButton->Click();
     effects->raiseButton->Click();
@@ -96,7 +96,7 @@ TEST_F(VolumeControls, EffectsSwitchedOffSilenceTheGameAndTheButtonsOwnTaps) {
 }
 
 TEST_F(VolumeControls, AnOddSavedValueShowsAsTheNearestStepAndOutOfRangeAsItsEnd) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     const std::pair<float, int> cases[] = {{0.33f, 2}, {0.5f, 3}, {-4.f, 0}, {9.f, 5}};
     for (const auto& [saved, lit] : cases) {
         dataModel->SetMusicVolume(saved);
