@@ -212,10 +212,12 @@ void WindowBackend::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MINIMIZED:
             if (runtime && !paused_) runtime->Pause(true);
             paused_ = true;
+            if (audio_) audio_->SetPaused(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
             if (runtime && paused_) runtime->Pause(false);
             paused_ = false;
+            if (audio_) audio_->SetPaused(false);
             break;
         default:
             break;

@@ -21,7 +21,7 @@ namespace app {
 // input (the left mouse button is one touch, fingers are touches, WASD and the
 // arrows steer), F11 switches fullscreen, F1 the debug console, and closing the
 // window, Esc or SIGINT/SIGTERM end the run through the normal quit path.
-// Minimising pauses the application. It paces frames to the engine's target
+// Minimising pauses the application and its sound. It paces frames to the engine's target
 // frame rate when vertical sync is off, rumbles a connected game
 // controller for haptic pulses, and opens the sound device that plays the
 // engine's Audio (without one, the game plays on silently).

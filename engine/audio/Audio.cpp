@@ -34,7 +34,7 @@ Audio* Audio::Current() {
 }
 
 void Audio::AddLibrary(std::shared_ptr<const SoundLibrary> library) {
-    if (!library) return;
+    if (!library || std::find(libraries_.begin(), libraries_.end(), library) != libraries_.end()) return;
     libraries_.insert(libraries_.begin(), std::move(library));
     clips_.clear();
 }

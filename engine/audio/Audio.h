@@ -43,7 +43,8 @@ class Audio {
 
     static Audio* Current();
 
-    // Sounds and loops of this library become playable by name (a later library wins a name).
+    // Sounds and loops of this library become playable by name (a later library wins a name;
+    // adding the same library again changes nothing).
     void AddLibrary(std::shared_ptr<const SoundLibrary> library);
     bool HasSound(std::string_view name) const;
 

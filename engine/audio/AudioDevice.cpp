@@ -47,6 +47,10 @@ AudioDevice::~AudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void AudioDevice::SetPaused(bool paused) {
+    SDL_PauseAudioDevice(id_, paused ? 1 : 0);
+}
+
 int AudioDevice::OpenedCount() {
     return opened.load();
 }

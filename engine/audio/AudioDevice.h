@@ -19,6 +19,9 @@ class AudioDevice {
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
+    // A paused device plays silence and stops draining the mixer (the game is minimised).
+    void SetPaused(bool paused);
+
     // How many devices this process has opened so far.
     static int OpenedCount();
 
