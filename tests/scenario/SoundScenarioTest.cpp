@@ -64,7 +64,9 @@ class SoundScenario : public testing::TestWithParam<VolumeCase> {
                 EXPECT_GE(Heard(sound), 1) << sound;
             }
         }
-        if (Muted()) EXPECT_GT(session->Audio().TotalSilenced(), 0u);
+        if (Muted()) {
+            EXPECT_GT(session->Audio().TotalSilenced(), 0u);
+        }
     }
 
     static void PutPlayer(game::HumanPlayerController& player, const vec3& spot) {
