@@ -10,6 +10,8 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "game/audio/SoundNames.h"
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/flow/DataModel.h"
@@ -21,6 +23,7 @@
 #include "game/screens/MainScreenController.h"
 #include "game/screens/RetryScreenController.h"
 #include "game/screens/ReviveScreenController.h"
+#include "game/widgets/SettingsToggleView.h"
 #include "scenario/GameSession.h"
 #include "scenario/ScenarioSupport.h"
 
@@ -161,6 +164,20 @@ TEST_P(SoundScenario, TheReviveOfferCountsDownASecondAtATimeAndTheReviveSounds) 
     revive.OnRvClicked();
     ASSERT_TRUE(run.RunUntil([&] { return level.IsActivated(); }, 600));
     ExpectHeard({game::SoundNames::Countdown, game::SoundNames::Revive});
+}
+
+TEST_P(SoundScenario, TheMenusButtonsAndSwitchesTap) {
+    GameSession& run = Start();
+    ASSERT_TRUE(run.RunUntilShown(Screen<game::MainScreenController>(run)));
+    run.Audio().ClearRecord();
+    auto* settings = run.Find<game::SettingsToggleView>();
+    ASSERT_NE(settings, nullptr);
+    settings->GetComponent<engine::Toggle>()->SetIsOn(true);
+    EXPECT_EQ(Heard(game::SoundNames::Tap), Muted() ? 0 : 1) << "the settings switch";
+    settings->vibrationToggle->SetIsOn(false);
+    EXPECT_EQ(Heard(game::SoundNames::Tap), Muted() ? 0 : 2) << "the vibration switch";
+    Screen<game::MainScreenController>(run).playButton->Click();
+    EXPECT_EQ(Heard(game::SoundNames::Tap), Muted() ? 0 : 3) << "the play button";
 }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, SoundScenario, testing::ValuesIn(kVolumeCases),
