@@ -8,6 +8,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -182,6 +183,28 @@ TEST_P(SoundScenario, TheMenusButtonsAndSwitchesTap) {
 
 INSTANTIATE_TEST_SUITE_P(Volumes, SoundScenario, testing::ValuesIn(kVolumeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SoundContentScenario, ABrokenSoundFileIsReportedAndTheGamePlaysOnWithItsMusic) {
+    TestDirectory directory;
+    const auto root = ContentWithOnlyLevel(directory.Path(), "Level 1");
+    WriteFile(root / "audio" / "Sounds.json",
+              R"({ "sounds": [ { "name": "Tap", "layers": [ { "frequency": -5 } ] } ] })");
+    std::vector<std::string> lines;
+    engine::Log::SetSink([&lines](engine::Log::Level, const std::string& line) { lines.push_back(line); });
+    {
+        GameSession run(directory / "data", Logged(root));
+        StartPlaying(run);
+        EXPECT_EQ(run.Audio().CurrentMusic(), "City") << "the music library is fine";
+        EXPECT_FALSE(run.Audio().HasSound(game::SoundNames::Tap));
+        EXPECT_TRUE(run.CurrentLevel()->IsActivated()) << "the level plays, silently";
+    }
+    engine::Log::SetSink(nullptr);
+    const bool reported = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("audio/Sounds") != std::string::npos &&
+               line.find("/sounds/0/layers/0/frequency") != std::string::npos;
+    });
+    EXPECT_TRUE(reported) << "the message names the file and the place";
+}
 
 }  // namespace
 }  // namespace scenario
