@@ -111,7 +111,14 @@ TEST_P(SoundScenario, TheGatesPunchesOpeningConfettiCoinsAndTheWinStinger) {
     // The default end sequence throws no confetti; the bonus sequence does, through the gate.
     gates.front()->PlayConfetti();
     ExpectHeard({game::SoundNames::GatePunch, game::SoundNames::GateOpen, game::SoundNames::Confetti,
-                 game::SoundNames::CoinSpawn, game::SoundNames::Win});
+                 game::SoundNames::CoinSpawn, game::SoundNames::Coin, game::SoundNames::Win});
+    if (Muted()) return;
+    std::vector<float> coinPitches;
+    for (const auto& play : run.Audio().Played()) {
+        if (play.name == game::SoundNames::Coin) coinPitches.push_back(play.pitch);
+    }
+    ASSERT_GE(coinPitches.size(), 2u);
+    EXPECT_GT(coinPitches[1], coinPitches[0]) << "the counted coins climb in pitch";
 }
 
 TEST_P(SoundScenario, APunchKnockOutChainAndTheGemsRisingRun) {
@@ -134,6 +141,12 @@ TEST_P(SoundScenario, APunchKnockOutChainAndTheGemsRisingRun) {
     if (Muted()) return;
     EXPECT_EQ(Heard(game::SoundNames::KnockOut), 2);
     EXPECT_EQ(Heard(game::SoundNames::Gem), 3) << "one a collected gem";
+    std::vector<float> gemPitches;
+    for (const auto& play : run.Audio().Played()) {
+        if (play.name == game::SoundNames::Gem) gemPitches.push_back(play.pitch);
+    }
+    ASSERT_EQ(gemPitches.size(), 3u);
+    EXPECT_GT(gemPitches[2], gemPitches[0]) << "gems collected close together climb in pitch";
 }
 
 TEST_P(SoundScenario, AGuardsShotItsHitAndTheLoseStinger) {
