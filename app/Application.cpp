@@ -9,6 +9,7 @@
 #include "app/TypeRegistration.h"
 #include "app/WindowBackend.h"
 #include "engine/async/TweenRunner.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/di/SceneLoader.h"
@@ -145,6 +146,7 @@ bool Application::StartServices() {
     renderer_ = std::make_unique<engine::Renderer>();
     ui_ = std::make_unique<engine::UiSystem>();
     haptics_ = std::make_unique<engine::Haptics>();
+    audio_ = std::make_unique<engine::Audio>();
     console_ = std::make_unique<engine::DebugConsole>();
     localization_ = std::make_unique<engine::Localization>();
     engine::ContentErrors errors;
@@ -251,6 +253,7 @@ void Application::Shutdown() {
     localization_.reset();
     console_.reset();
     haptics_.reset();
+    audio_.reset();
     ui_.reset();
     renderer_.reset();
     offscreen_.reset();

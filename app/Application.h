@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 
 namespace engine {
+class Audio;
 class DebugConsole;
 class Haptics;
 class Input;
@@ -60,6 +61,8 @@ class Application {
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::UiSystem> ui_;
     std::unique_ptr<engine::Haptics> haptics_;
+    // Sound for every run; only the window backend gives it a device to be heard on.
+    std::unique_ptr<engine::Audio> audio_;
     std::unique_ptr<engine::DebugConsole> console_;
     std::unique_ptr<engine::Localization> localization_;
     // Headless screenshots draw into a hidden offscreen window.

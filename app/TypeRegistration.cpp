@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/async/AsyncTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/di/DiTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
@@ -21,6 +22,8 @@ void RegisterAllTypes(engine::TypeRegistry& types, engine::ContentLibrary& conte
     engine::RegisterRenderTypes(types);
     engine::RegisterUiTypes(types);
     engine::RegisterHapticTypes(types);
+    engine::RegisterAudioTypes(types);
+    engine::RegisterAudioAssets(content);
     engine::RegisterAnimationAssets(content);
     engine::RegisterRenderAssets(content);
     engine::RegisterUiAssets(content);

@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "app/QuitSignals.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/console/ConsoleOverlay.h"
 #include "engine/input/Input.h"
 #include "engine/render/DisplaySettings.h"
@@ -86,14 +88,24 @@ bool WindowBackend::Start() {
                                                             window_->NativeContext());
     }
     controllersReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    OpenAudio();
     UpdateScreen();
     lastFrame_ = SDL_GetPerformanceCounter();
     presentDeadline_ = lastFrame_;
     return true;
 }
 
+void WindowBackend::OpenAudio() {
+    engine::Audio* audio = engine::Audio::Current();
+    if (!audio) return;
+    std::string error;
+    audio_ = engine::AudioDevice::Open(audio->GetMixer(), error);
+    if (!audio_) std::cerr << "fistfall: no sound (" << error << "); playing on silently\n";
+}
+
 void WindowBackend::Stop() {
     if (!window_) return;
+    audio_.reset();
     console_.reset();
     CloseController();
     if (controllersReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -200,10 +212,12 @@ void WindowBackend::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MINIMIZED:
             if (runtime && !paused_) runtime->Pause(true);
             paused_ = true;
+            if (audio_) audio_->SetPaused(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
             if (runtime && paused_) runtime->Pause(false);
             paused_ = false;
+            if (audio_) audio_->SetPaused(false);
             break;
         default:
             break;

@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "game/audio/SoundTypes.h"
 #include "game/camera/CameraTypes.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/economy/LevelPlayStatisticsTypes.h"
@@ -39,6 +40,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterEnemyTypes(types);
     RegisterInteractableTypes(types);
     RegisterWeaponTypes(types);
+    RegisterSoundTypes(types);
 }
 
 }  // namespace game

@@ -16,6 +16,8 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
+#include "game/audio/SoundEffects.h"
+#include "game/audio/SoundNames.h"
 #include "game/enemies/states/ComputerDieState.h"
 #include "game/enemies/states/ComputerIdleState.h"
 #include "game/enemies/states/ComputerLookAroundState.h"
@@ -182,6 +184,7 @@ void ComputerPlayerController::OnCollisionEnter(const engine::Collision& collisi
     const engine::vec3 point =
         collision.contacts.empty() ? transform().Position() : collision.contacts.front().point;
     ToggleRagdollEnabled(true);
+    SoundEffects::Play(SoundNames::Chain);
     SpawnEffect(Settings().bulletImpactParticles, point, engine::Vec3::Forward);
     deathInChain += other->DeathInChain();
     stateMachineController->StartState<ComputerDieState>();

@@ -31,7 +31,12 @@ bool FeedbackController::ShouldApplyTo(const IFeedbackObject* invoker, int id) c
     return !feedbackFilter || feedbackFilter->ShouldApply(*invoker, id);
 }
 
+void FeedbackController::Announce(const IFeedbackObject* invoker, engine::HapticType hapticType, int id) {
+    if (invoker) Requested(*invoker, hapticType, id);
+}
+
 void FeedbackController::Haptic(const IFeedbackObject* invoker, engine::HapticType hapticType, int id) {
+    Announce(invoker, hapticType, id);
     if (!ShouldApplyTo(invoker, id)) return;
     PlayHaptic(hapticType);
 }

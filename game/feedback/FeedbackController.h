@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/Event.h"
 #include "engine/di/Injectable.h"
 #include "engine/scene/Component.h"
 #include "engine/services/Haptics.h"
@@ -35,6 +36,10 @@ class FeedbackController : public engine::Component, public engine::Injectable {
     // The container (to find the current camera rig) and the optional filter.
     void Inject(engine::Injector& injector) override;
 
+    // Every request for a pulse from a marked invoker, before the filter and the vibration
+    // setting decide: the game's sounds follow the same events (invoker, pulse kind, id).
+    engine::Event<const IFeedbackObject&, engine::HapticType, int> Requested;
+
     bool IsHapticEnabled() const { return isHapticEnabled; }
     void SetIsHapticEnabled(bool enabled) { isHapticEnabled = enabled; }
 
@@ -56,6 +61,7 @@ class FeedbackController : public engine::Component, public engine::Injectable {
     void Feedback(const T* invoker, engine::HapticType hapticType, CameraShakes cameraShake, bool scaledTime,
                   int id) {
         const IFeedbackObject* object = IFeedbackObject::Of(invoker);
+        Announce(object, hapticType, id);
         if (!ShouldApplyTo(object, id)) return;
         PlayHaptic(hapticType);
         ShakeCamera(cameraShake, scaledTime);
@@ -65,6 +71,7 @@ class FeedbackController : public engine::Component, public engine::Injectable {
     void Feedback(const T* invoker, engine::HapticType hapticType, const ShakeModel& shake, bool scaledTime,
                   int id) {
         const IFeedbackObject* object = IFeedbackObject::Of(invoker);
+        Announce(object, hapticType, id);
         if (!ShouldApplyTo(object, id)) return;
         PlayHaptic(hapticType);
         ShakeCamera(shake, scaledTime);
@@ -81,6 +88,7 @@ class FeedbackController : public engine::Component, public engine::Injectable {
 
   private:
     bool ShouldApplyTo(const IFeedbackObject* invoker, int id) const;
+    void Announce(const IFeedbackObject* invoker, engine::HapticType hapticType, int id);
     void Haptic(const IFeedbackObject* invoker, engine::HapticType hapticType, int id);
     void PresetShake(const IFeedbackObject* invoker, CameraShakes cameraShake, bool scaledTime, int id);
     void PlayHaptic(engine::HapticType hapticType) const;

@@ -10,6 +10,7 @@
 #include "engine/di/TypeNames.h"
 #include "engine/render/DisplaySettings.h"
 #include "engine/services/PreferencesStore.h"
+#include "game/audio/GameSounds.h"
 #include "game/camera/AbstractCameraController.h"
 #include "game/camera/CameraController.h"
 #include "game/economy/CurrencyAwardedSignal.h"
@@ -130,6 +131,11 @@ void DefaultInstaller::BindControllers(engine::Container& container) {
         .AsSingle()
         .NonLazy();
     container.Bind<FeedbackController>()
+        .FromNewComponentOnNewGameObject()
+        .UnderGroup(DefaultControllersGroup)
+        .AsSingle()
+        .NonLazy();
+    container.Bind<GameSounds>()
         .FromNewComponentOnNewGameObject()
         .UnderGroup(DefaultControllersGroup)
         .AsSingle()

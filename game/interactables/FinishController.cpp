@@ -12,6 +12,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/audio/SoundEffects.h"
+#include "game/audio/SoundNames.h"
 #include "game/economy/CurrencyController.h"
 #include "game/feedback/FeedbackController.h"
 #include "game/feedback/FeedbackTypes.h"
@@ -67,6 +69,7 @@ void FinishController::HideTutorial() {
 void FinishController::PlayOpen() {
     if (isOpen) return;
     isOpen = true;
+    SoundEffects::Play(SoundNames::GateOpen);
     if (animator) animator->SetTrigger(OpenTrigger);
 }
 
@@ -122,6 +125,7 @@ engine::Task FinishController::CoinShower(int amount, engine::Promise<> done) {
 
 void FinishController::PlayConfetti() {
     if (!confetti) return;
+    SoundEffects::Play(SoundNames::Confetti);
     for (auto* system : confetti->gameObject().GetComponentsInChildren<engine::ParticleSystem>(true))
         system->Play();
 }

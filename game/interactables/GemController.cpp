@@ -15,6 +15,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
+#include "game/audio/SoundEffects.h"
+#include "game/audio/SoundNames.h"
 #include "game/economy/CurrencyController.h"
 #include "game/flow/Settings.h"
 #include "game/helpers/PhysicsLayers.h"
@@ -108,6 +110,7 @@ engine::Task GemController::ConsumeAfterLanding() {
 void GemController::TryConsume() {
     if (isConsumed) return;
     isConsumed = true;
+    SoundEffects::Play(SoundNames::Gem);
     currencyController->AwardCurrencyForGem(*this);
     engine::Runtime::Current()->Destroy(gameObject());
 }

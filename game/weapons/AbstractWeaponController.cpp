@@ -8,6 +8,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/audio/SoundEffects.h"
+#include "game/audio/SoundNames.h"
 #include "game/flow/Settings.h"
 
 namespace game {
@@ -47,6 +49,7 @@ bool AbstractWeaponController::TryGetHit(const engine::Ray& ray, Hit& hit) const
 }
 
 void AbstractWeaponController::Fire(const Hit& hit) {
+    SoundEffects::Play(SoundNames::GunShot);
     OnFire(hit);
     reloadTime = -ReloadDelay;
 }

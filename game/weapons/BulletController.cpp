@@ -11,6 +11,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
+#include "game/audio/SoundEffects.h"
+#include "game/audio/SoundNames.h"
 #include "game/feedback/ParticleSystemView.h"
 #include "game/flow/Settings.h"
 #include "game/player/PlayerController.h"
@@ -66,6 +68,7 @@ bool BulletController::HitFirstCharacter(const engine::vec3& from, const engine:
     for (const engine::RaycastHit& hit : hits) {
         PlayerController* character = PlayerController::GetFromCollider(hit.collider);
         if (!character) continue;
+        SoundEffects::Play(SoundNames::BulletHit);
         character->OnHit(hit.point, transform().Forward(), 1.f);
         Destruct();
         return true;

@@ -6,6 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "game/audio/SoundEffects.h"
+#include "game/audio/SoundNames.h"
 #include "game/feedback/FeedbackController.h"
 #include "game/flow/DataModel.h"
 #include "game/input/TouchEventProvider.h"
@@ -25,6 +27,10 @@ void SettingsToggleView::OnCreate() {
     if (_toggle) valueToken = _toggle->ValueChanged.Subscribe([this](bool isOn) { Show(isOn); });
     if (vibrationToggle)
         vibrationToggle->ValueChanged.Subscribe([this](bool isOn) { ToggleVibration(isOn); });
+    // The switches are toggles, not responsive buttons: they tap for themselves.
+    for (engine::Toggle* toggle : {_toggle.Get(), vibrationToggle.Get()}) {
+        if (toggle) toggle->ValueChanged.Subscribe([](bool) { SoundEffects::Play(SoundNames::Tap); });
+    }
     if (privacyButton) privacyButton->Click.Subscribe([this] { ShowGdprSettings(); });
     if (_touchEventProvider) {
         touchToken = _touchEventProvider->PointerDown.Subscribe([this] { OnGameAreaTouched(); });

@@ -12,6 +12,8 @@
 #include "engine/animation/AnimationTypes.h"
 #include "engine/async/AsyncTypes.h"
 #include "engine/async/TweenRunner.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/di/DiTypes.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -77,6 +79,7 @@ class GameSession {
     // The session's renderer, for render tests that give it a GPU (tests/support/GpuWindow.h).
     engine::Renderer& Renderer() { return renderer_; }
     engine::PreferencesStore& Preferences() { return preferences_; }
+    engine::Audio& Audio() { return audio_; }
     game::KestrixSdk& Sdk() { return sdk_; }
     game::ProjectContext& Project() { return *project_; }
 
@@ -101,6 +104,8 @@ class GameSession {
     engine::Renderer renderer_;
     engine::UiSystem ui_;
     engine::Haptics haptics_;
+    // Records every sound; no device is ever opened here.
+    engine::Audio audio_;
     engine::DebugConsole console_;
     engine::Localization localization_;
     engine::PreferencesStore preferences_;
@@ -120,6 +125,8 @@ inline void RegisterEverything(engine::Runtime& runtime) {
     engine::RegisterRenderAssets(runtime.Content());
     engine::RegisterUiTypes(types);
     engine::RegisterHapticTypes(types);
+    engine::RegisterAudioTypes(types);
+    engine::RegisterAudioAssets(runtime.Content());
     game::RegisterHelpersTypes(types);
     game::RegisterCameraTypes(types);
     game::RegisterFeedbackContentTypes(types);

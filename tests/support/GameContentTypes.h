@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/async/AsyncTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/di/DiTypes.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -24,6 +25,7 @@ inline engine::PhysicsSettings RegisterGameTypesAndLoadPhysics(engine::Runtime& 
     engine::RegisterAnimationTypes(types);
     engine::RegisterRenderTypes(types);
     engine::RegisterUiTypes(types);
+    engine::RegisterAudioTypes(types);
     game::RegisterGameTypes(types);
     return engine::PhysicsSettings::Load(runtime.Content(), errors);
 }

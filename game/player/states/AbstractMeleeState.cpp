@@ -10,6 +10,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
+#include "game/audio/SoundEffects.h"
 #include "game/economy/UpgradeController.h"
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/flow/Settings.h"
@@ -129,6 +130,7 @@ void AbstractMeleeState::OnMelee(const std::string& limb) {
     const engine::vec3 point =
         striking ? striking->Position() : HumanPlayerController().transform().Position();
     const float power = upgradeController ? upgradeController->CurrentPowerMultiplier() : 1.f;
+    SoundEffects::Strike(limb, power);
     enemy->OnHit(point, lookDirection, power);
 }
 

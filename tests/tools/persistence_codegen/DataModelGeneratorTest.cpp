@@ -62,6 +62,8 @@ TEST(ShippedDataModel, ListsThePlayerDataInOrder) {
         {Types::Int, "PunchLevel", "1"},
         {Types::Bool, "IsFirstLaunch", "1"},
         {Types::Bool, "IsHapticEnabled", "1"},
+        {Types::Float, "MusicVolume", "0.6"},
+        {Types::Float, "EffectsVolume", "1"},
     };
     ASSERT_EQ(model->variables.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
