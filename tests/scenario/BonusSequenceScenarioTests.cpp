@@ -51,7 +51,7 @@ class BonusSequenceScenario : public ::testing::Test {
         WriteFile(settingsFile, settings.dump(2));
         const auto levelFile = root / "scenes" / "Level 1.json";
         std::string level = TestDirectory::ReadText(levelFile);
-        const std::string points = "\"maximumAttainablePoints\": 4";
+        const std::string points = "\"maximumAttainablePoints\": 3";
         level.replace(level.find(points), points.size(),
                       "\"maximumAttainablePoints\": " + std::to_string(maximumPoints));
         WriteFile(levelFile, level);

@@ -119,9 +119,9 @@ TEST_F(ThrowableScenario, ShardsKnockDownACharacterOnlyWithinHalfASecond) {
         shard.Rigidbody().SetVelocity({0.f, 0.f, -10.f});
         session.Frames(12);
         EXPECT_EQ(victim.IsDead(), c.knockedDown);
-        if (!c.atThePlayer && c.knockedDown)
-            EXPECT_EQ(level.ComputerPlayerControllers()[1]->DeathInChain(), 1)
-                << "a shard's hit, not a body's";
+        if (!c.atThePlayer && c.knockedDown) {
+            EXPECT_EQ(level.ComputerPlayerControllers()[1]->DeathInChain(), 1) << "a shard's hit, not a body's";
+        }
     }
 }
 

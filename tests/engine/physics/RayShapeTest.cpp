@@ -64,7 +64,9 @@ TEST_P(RayShapes, MeetTheSurfaceWhereItIs) {
     EXPECT_NEAR(hit->normal.x, c.normal.x, 1e-3f);
     EXPECT_NEAR(hit->normal.y, c.normal.y, 1e-3f);
     EXPECT_NEAR(hit->normal.z, c.normal.z, 1e-3f);
-    if (*c.collider) EXPECT_EQ(hit->collider->name(), c.collider);
+    if (*c.collider) {
+        EXPECT_EQ(hit->collider->name(), c.collider);
+    }
 }
 
 const float kDiagonal = std::sqrt(0.5f);

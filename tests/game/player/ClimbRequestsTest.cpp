@@ -202,7 +202,9 @@ TEST_P(ClimbRequests, AreTakenOrRefusedByTheirRules) {
         EXPECT_NE(player->CurrentState(), before) << "a fresh state for every activation";
         EXPECT_TRUE(IsA(c.then)) << "the wrong state runs";
     }
-    if (c.doing == Doing::InCover) EXPECT_EQ(player->RememberedCover() != nullptr, c.coverRemembered);
+    if (c.doing == Doing::InCover) {
+        EXPECT_EQ(player->RememberedCover() != nullptr, c.coverRemembered);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
