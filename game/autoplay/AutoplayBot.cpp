@@ -19,6 +19,7 @@
 #include "game/player/HumanPlayerController.h"
 #include "game/publisher/sdk/ConsentPrompt.h"
 #include "game/publisher/sdk/KestrixSdk.h"
+#include "game/screens/GameplayScreenController.h"
 #include "game/screens/LevelWinScreenController.h"
 #include "game/screens/MainScreenController.h"
 #include "game/screens/RetryScreenController.h"
@@ -77,6 +78,7 @@ void AutoplayBot::FindGame() {
     FindOnce(scenes, game_);
     if (!game_) return;
     FindOnce(scenes, mainScreen_);
+    FindOnce(scenes, gameplayScreen_);
     FindOnce(scenes, levelWinScreen_);
     FindOnce(scenes, worldWinScreen_);
     FindOnce(scenes, reviveScreen_);
@@ -86,7 +88,8 @@ void AutoplayBot::FindGame() {
 }
 
 bool AutoplayBot::Shown(const ScreenController* screen) const {
-    return screen && screen->IsShowing() && !screen->IsAnimating();
+    // A screen that has taken its answer stops taking taps; the next one is what counts.
+    return screen && screen->IsShowing() && !screen->IsAnimating() && screen->IsInteractable();
 }
 
 bool AutoplayBot::TapButton(engine::Button* button) {
@@ -94,16 +97,26 @@ bool AutoplayBot::TapButton(engine::Button* button) {
     if (!button->gameObject().ActiveInHierarchy() || !button->IsInteractable()) return false;
     const auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
     if (!rect) return false;
-    const engine::vec2 point = rect->ScreenCenter();
-    // Only what is on top can be touched: a button under another panel waits until it is uncovered.
-    if (const engine::UiSystem* ui = engine::UiSystem::Current()) {
-        const engine::GameObject* handler = engine::UiSystem::HandlerObject(ui->Raycast(point));
-        if (handler != &button->gameObject()) return false;
+    // Only what is on top can be touched: the middle of the button first, else any part of it that
+    // shows; a button wholly under another panel waits until it is uncovered.
+    const auto corners = rect->ScreenCorners();
+    const engine::vec2 centre = rect->ScreenCenter();
+    for (const float reach : {0.f, 0.6f}) {
+        for (const auto& corner : corners) {
+            const engine::vec2 point = centre + (corner - centre) * reach;
+            if (!Uncovered(*button, point)) continue;
+            finger_.Release();
+            finger_.Tap(point);
+            tapCooldown_ = kTapInterval;
+            return true;
+        }
     }
-    finger_.Release();
-    finger_.Tap(point);
-    tapCooldown_ = kTapInterval;
-    return true;
+    return false;
+}
+
+bool AutoplayBot::Uncovered(const engine::Button& button, engine::vec2 point) {
+    const engine::UiSystem* ui = engine::UiSystem::Current();
+    return !ui || engine::UiSystem::HandlerObject(ui->Raycast(point)) == &button.gameObject();
 }
 
 bool AutoplayBot::HandleSdk() {
@@ -196,7 +209,9 @@ void AutoplayBot::Finish() {
 void AutoplayBot::Play(LevelController& level) {
     const AutoplayLevelView& view = eyes_.Look(level);
     const bool sameLevel = attemptLevel_.Get() == &level;
-    if (view.inControl && (!attempt_ || !sameLevel) && !givingUp_) {
+    // A level is in play once its HUD is up and the runner answers the joystick.
+    const bool inPlay = view.inControl && Shown(gameplayScreen_.Get());
+    if (inPlay && (!attempt_ || !sameLevel) && !givingUp_) {
         if (attempt_) EndAttempt(AutoplayAttempt::Result::Lost);
         BeginAttempt(level);
     }
@@ -243,10 +258,13 @@ void AutoplayBot::Play(LevelController& level) {
 
 void AutoplayBot::HandleScreens() {
     if (Shown(reviveScreen_.Get())) {
-        // A revive is free in this simulator's adverts; a player takes it unless giving up.
-        engine::Button* choice =
-            givingUp_ ? reviveScreen_->declineButton.Get() : reviveScreen_->rvButton.Get();
-        if (TapButton(choice) && !givingUp_ && attempt_) ++attempt_->revives;
+        // A player takes the revive unless giving the level up; once "no thanks" is the only button
+        // that answers, he takes that.
+        if (!givingUp_ && TapButton(reviveScreen_->rvButton.Get())) {
+            if (attempt_) ++attempt_->revives;
+            return;
+        }
+        TapButton(reviveScreen_->declineButton.Get());
         return;
     }
     if (Shown(retryScreen_.Get())) {

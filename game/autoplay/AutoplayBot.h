@@ -24,6 +24,7 @@ class AbstractLevelManagementController;
 class DataModel;
 class DebugOptions;
 class GameController;
+class GameplayScreenController;
 class KestrixSdk;
 class LevelController;
 class LevelWinScreenController;
@@ -76,6 +77,7 @@ class AutoplayBot {
   private:
     void FindGame();
     bool TapButton(engine::Button* button);
+    static bool Uncovered(const engine::Button& button, engine::vec2 point);
     bool HandleSdk();
     void HandleScreens();
     void Play(LevelController& level);
@@ -95,6 +97,7 @@ class AutoplayBot {
 
     engine::Ref<GameController> game_;
     engine::Ref<MainScreenController> mainScreen_;
+    engine::Ref<GameplayScreenController> gameplayScreen_;
     engine::Ref<LevelWinScreenController> levelWinScreen_;
     engine::Ref<WorldWinScreenController> worldWinScreen_;
     engine::Ref<ReviveScreenController> reviveScreen_;

@@ -5,9 +5,10 @@
 namespace game {
 
 engine::vec2 AutoplayFinger::SteerAnchor() const {
-    // Where a thumb rests: the middle of the lower third, clear of the banner along the bottom edge.
+    // Where the steering thumb lands: the middle of the screen, over the track and clear of every
+    // button (the joystick left where it was last held must not cover the menu's buttons).
     const engine::vec2 screen = input_.ScreenSize();
-    return {screen.x * 0.5f, screen.y * 0.3f};
+    return {screen.x * 0.5f, screen.y * 0.45f};
 }
 
 float AutoplayFinger::SteerReach() const {

@@ -331,6 +331,9 @@ void GameController::OnRetryClicked() {
             return game.kestrixMediator->TryShowInterstitialAd();
         })
         .Then([self] { return Hide(*Live(self).retryScreenController); })
+        // Back to the menu as on a first start: without the joystick, whose resting ring would
+        // otherwise lie over the menu's buttons and take their taps.
+        .Then([self] { return Hide(*Live(self).moveScreenController, true); })
         .Then([self] {
             GameController& game = Live(self);
             return game.levelManagementController->UnloadLevel(game.Current());

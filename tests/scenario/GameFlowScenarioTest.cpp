@@ -6,6 +6,10 @@
 #include "engine/core/Bounds.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/flow/DataModel.h"
 #include "game/flow/GameController.h"
@@ -211,6 +215,23 @@ TEST_F(GameFlowScenario, RetryReloadsTheSameLevelBehindTheMainMenu) {
     EXPECT_EQ(session.Levels()->LevelProgression(), 1);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
     EXPECT_EQ(session.Runtime().Scenes().FindObjectsOfType<game::LevelController>().size(), 1u);
+}
+
+TEST_F(GameFlowScenario, AfterARetryTheMenusPlayButtonTakesATapAgain) {
+    GameSession session(directory.Path());
+    StartPlaying(session);
+    session.CurrentLevel()->GetHumanPlayerController().Die();
+    auto& retry = Screen<game::RetryScreenController>(session);
+    ASSERT_TRUE(session.RunUntilShown(retry, 200));
+    retry.OnRetryClicked();
+    auto& menu = Screen<game::MainScreenController>(session);
+    ASSERT_TRUE(session.RunUntilShown(menu));
+    session.Frames(2);
+
+    const auto* play = menu.playButton->gameObject().GetComponent<engine::RectTransform>();
+    const engine::Graphic* hit = engine::UiSystem::Current()->Raycast(play->ScreenCenter());
+    EXPECT_EQ(engine::UiSystem::HandlerObject(const_cast<engine::Graphic*>(hit)), &menu.playButton->gameObject())
+        << "what lies over PLAY: " << (hit ? hit->gameObject().Name() : "nothing");
 }
 
 TEST_F(GameFlowScenario, LastLevelOfAWorldShowsTheWorldWinAndSkipsTheProgressOverlay) {
