@@ -81,7 +81,8 @@ vec2 UiSystem::ScreenSize() const {
 void UiSystem::LayoutAll() {
     SortCanvases();
     const vec2 screen = ScreenSize();
-    for (Canvas* canvas : std::vector<Canvas*>(canvases_)) canvas->Layout(screen);
+    layingOut_.assign(canvases_.begin(), canvases_.end());
+    for (Canvas* canvas : layingOut_) canvas->Layout(screen);
 }
 
 Graphic* UiSystem::Raycast(vec2 point) const {
@@ -136,8 +137,8 @@ void UiSystem::BeginFrame() {
     const Input* input = Input::Current();
     if (!input) return;
     // A copy: handlers may change the UI, never the frame's touches.
-    const std::vector<Touch> touches = input->Touches();
-    for (const Touch& touch : touches) Route(touch);
+    routing_.assign(input->Touches().begin(), input->Touches().end());
+    for (const Touch& touch : routing_) Route(touch);
 }
 
 void UiSystem::AfterLateUpdate() {
