@@ -238,8 +238,10 @@ void Renderer::PrepareFrame() {
     }
     queue_.Finish();
     overlay_.Clear();
-    for (const auto& entry : std::vector<OverlayEntry>(overlays_))
-        entry.overlay->BuildOverlay(overlay_, screenSize_);
+    // A copy, reused: an overlay may come or go while the overlays build.
+    thread_local std::vector<OverlayEntry> building;
+    building.assign(overlays_.begin(), overlays_.end());
+    for (const auto& entry : building) entry.overlay->BuildOverlay(overlay_, screenSize_);
     stats_.meshDraws = queue_.MeshDrawCount();
     stats_.culled = queue_.CulledCount();
     stats_.meshBatches = static_cast<int>(queue_.OpaqueBatches().size() + queue_.TransparentBatches().size());

@@ -68,8 +68,12 @@ void UiSystem::Untrack(Canvas& canvas) {
 }
 
 void UiSystem::SortCanvases() {
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const auto bySortingOrder = [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    };
+    // Nearly always in order already; the stable sort needs a buffer of its own.
+    if (std::is_sorted(canvases_.begin(), canvases_.end(), bySortingOrder)) return;
+    std::stable_sort(canvases_.begin(), canvases_.end(), bySortingOrder);
 }
 
 vec2 UiSystem::ScreenSize() const {
