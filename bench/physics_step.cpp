@@ -406,9 +406,26 @@ double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-void BM_PhysicsStepAgainstBullet(benchmark::State& state) {
+// Steps both worlds `count` times, alternately, adding each one's time.
+struct SideBySide {
     double ours = 0, raw = 0;
     long steps = 0;
+    void Run(EngineWorld& engineWorld, RawWorld& rawWorld, int count, bool queries) {
+        for (int i = 0; i < count; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            engineWorld.Step();
+            const auto t1 = std::chrono::steady_clock::now();
+            rawWorld.Step(queries);
+            const auto t2 = std::chrono::steady_clock::now();
+            ours += Seconds(t1 - t0);
+            raw += Seconds(t2 - t1);
+            ++steps;
+        }
+    }
+};
+
+void BM_PhysicsStepAgainstBullet(benchmark::State& state) {
+    SideBySide timed;
     int awakeOurs = 0, awakeRaw = 0;
     size_t hitsOurs = 0, hitsRaw = 0;
     unsigned seed = 1;
@@ -416,16 +433,7 @@ void BM_PhysicsStepAgainstBullet(benchmark::State& state) {
         const Scenario scenario(seed++);
         auto engineWorld = std::make_unique<EngineWorld>(scenario);
         auto rawWorld = std::make_unique<RawWorld>(scenario);
-        for (int i = 0; i < kStepsPerDrop; ++i) {
-            const auto t0 = std::chrono::steady_clock::now();
-            engineWorld->Step();
-            const auto t1 = std::chrono::steady_clock::now();
-            rawWorld->Step();
-            const auto t2 = std::chrono::steady_clock::now();
-            ours += Seconds(t1 - t0);
-            raw += Seconds(t2 - t1);
-            ++steps;
-        }
+        timed.Run(*engineWorld, *rawWorld, kStepsPerDrop, true);
         awakeOurs = engineWorld->Awake();
         awakeRaw = rawWorld->Awake();
         hitsOurs += engineWorld->queries->hits;
@@ -433,9 +441,10 @@ void BM_PhysicsStepAgainstBullet(benchmark::State& state) {
         rawWorld.reset();
         engineWorld.reset();
     }
-    state.counters["ours_ms_per_step"] = ours * 1e3 / steps;
-    state.counters["bullet_ms_per_step"] = raw * 1e3 / steps;
-    state.counters["ratio"] = ours / raw;
+    const long steps = timed.steps;
+    state.counters["ours_ms_per_step"] = timed.ours * 1e3 / steps;
+    state.counters["bullet_ms_per_step"] = timed.raw * 1e3 / steps;
+    state.counters["ratio"] = timed.ours / timed.raw;
     state.counters["awake_ours"] = awakeOurs;
     state.counters["awake_bullet"] = awakeRaw;
     // The same queries find about the same things in both worlds.
@@ -444,8 +453,7 @@ void BM_PhysicsStepAgainstBullet(benchmark::State& state) {
 }
 
 void BM_RestingWorldAgainstBullet(benchmark::State& state) {
-    double ours = 0, raw = 0;
-    long steps = 0;
+    SideBySide timed;
     int awakeOurs = 0, awakeRaw = 0;
     unsigned seed = 1;
     for (auto _ : state) {
@@ -457,22 +465,13 @@ void BM_RestingWorldAgainstBullet(benchmark::State& state) {
             engineWorld->Step();
             rawWorld->Step(false);
         }
-        for (int i = 0; i < (bench::SmokeRun() ? 10 : kRestSteps); ++i) {
-            const auto t0 = std::chrono::steady_clock::now();
-            engineWorld->Step();
-            const auto t1 = std::chrono::steady_clock::now();
-            rawWorld->Step(false);
-            const auto t2 = std::chrono::steady_clock::now();
-            ours += Seconds(t1 - t0);
-            raw += Seconds(t2 - t1);
-            ++steps;
-        }
+        timed.Run(*engineWorld, *rawWorld, bench::SmokeRun() ? 10 : kRestSteps, false);
         awakeOurs = engineWorld->Awake();
         awakeRaw = rawWorld->Awake();
     }
-    state.counters["ours_us_per_step"] = ours * 1e6 / steps;
-    state.counters["bullet_us_per_step"] = raw * 1e6 / steps;
-    state.counters["ratio"] = ours / raw;
+    state.counters["ours_us_per_step"] = timed.ours * 1e6 / timed.steps;
+    state.counters["bullet_us_per_step"] = timed.raw * 1e6 / timed.steps;
+    state.counters["ratio"] = timed.ours / timed.raw;
     state.counters["awake_ours"] = awakeOurs;
     state.counters["awake_bullet"] = awakeRaw;
 }

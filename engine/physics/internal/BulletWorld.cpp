@@ -868,7 +868,10 @@ void BulletWorld::Simulate(float step) {
         dampingStep_ = step;
         for (auto& body : bodies_) body->ApplyDamping(step);
     }
-    for (auto& body : bodies_) body->preStepVelocity = body->LinearVelocity(step_);
+    // Contacts read how fast their bodies came in; limbs that touch nothing need not work it out.
+    for (auto& body : bodies_) {
+        if (!body->queryOnly) body->preStepVelocity = body->LinearVelocity(step_);
+    }
     world_.stepSimulation(step, 0, step);
     ++step_;
     WriteBack();
