@@ -8,9 +8,18 @@
 //   BM_EnemiesFramePerGuard   the whole frame with every guard in control minus the same frame with
 //                             the same guards holding still without control, both in one run: the
 //                             above plus what their shots cost elsewhere (bullets in flight, impact
-//                             and muzzle effects, the laser pointers' particles).
+//                             and muzzle effects, the laser pointers' particles), and the heap
+//                             allocations of a firing frame ("allocs_per_frame", target: none);
+//   BM_GuardsScale/N          N guards (5, 20, 80, 320) spread over the ground at the same density
+//                             round the player: the still frame's cost per guard (target: at 320
+//                             within 1.3x of that at 20) and the frame with every guard in control
+//                             (target: 80 guards in 1 ms).
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+#include "BenchRun.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
@@ -51,6 +60,7 @@ namespace {
 
 constexpr int kGuards = 20;
 constexpr float kRing = 7.f;
+constexpr float kSpacing = 3.f;  // between neighbouring guards on the scale benchmark's grid
 constexpr int kFrames = 120;
 constexpr double kFrameDelta = 1.0 / 60.0;
 
@@ -73,7 +83,9 @@ struct World {
     std::vector<game::StateMachineController*> machines;
     Target* player = nullptr;
 
-    World() {
+    // `count` guards on a ring round the player, or spread on a square grid at one guard per
+    // kSpacing x kSpacing metres.
+    explicit World(int count = kGuards, bool grid = false) {
         engine::Log::SetEnabled(false);
         if (!runtime.Content().LoadRecord("settings/Settings", settings, errors))
             throw std::runtime_error(engine::FormatErrors(errors));
@@ -89,15 +101,25 @@ struct World {
         engine::GameObject& ground = scene.CreateGameObject("Ground");
         ground.SetLayer(engine::Layers::NameToLayer("Ground"));
         ground.transform().SetPosition({0.f, -0.5f, 0.f});
-        ground.AddComponent<engine::BoxCollider>().SetSize({60.f, 1.f, 60.f});
+        const float extent = std::max(60.f, kSpacing * std::sqrt(static_cast<float>(count)) + 20.f);
+        ground.AddComponent<engine::BoxCollider>().SetSize({extent, 1.f, extent});
         const engine::Prefab gunman = runtime.Content().LoadPrefab("prefabs/characters/Gunman", errors);
         if (!gunman) throw std::runtime_error(engine::FormatErrors(errors));
-        for (int i = 0; i < kGuards; ++i) {
-            const float yaw = 360.f * static_cast<float>(i) / kGuards;
-            const float radians = glm::radians(yaw);
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count + 1))));
+        for (int i = 0, cell = 0; i < count; ++i, ++cell) {
             engine::InstantiateOptions options;
-            options.position = engine::vec3(std::sin(radians), 0.f, std::cos(radians)) * kRing;
-            options.rotation = engine::AngleAxis(yaw + 180.f, engine::Vec3::Up);
+            if (grid) {
+                if (cell == (side * side) / 2) ++cell;  // the player's own place
+                const engine::vec3 at{(static_cast<float>(cell % side) - (side - 1) * 0.5f) * kSpacing, 0.f,
+                                      (static_cast<float>(cell / side) - (side - 1) * 0.5f) * kSpacing};
+                options.position = at;
+                options.rotation = engine::LookRotation(engine::SafeNormalize(-at));
+            } else {
+                const float yaw = 360.f * static_cast<float>(i) / static_cast<float>(count);
+                const float radians = glm::radians(yaw);
+                options.position = engine::vec3(std::sin(radians), 0.f, std::cos(radians)) * kRing;
+                options.rotation = engine::AngleAxis(yaw + 180.f, engine::Vec3::Up);
+            }
             engine::GameObject& object = container.InstantiatePrefab(gunman, options);
             guards.push_back(object.GetComponent<game::ComputerPlayerController>());
             engine::Container& own = *object.GetComponent<engine::ObjectContext>()->GetContainer();
@@ -167,7 +189,7 @@ struct World {
         const double ns =
             std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(found);
-        return ns / (kRounds * kGuards);
+        return ns / (kRounds * static_cast<double>(guards.size()));
     }
     int Shooting() const {
         int count = 0;
@@ -194,7 +216,8 @@ void BM_EnemiesUpdatePerGuard(benchmark::State& state) {
         }
     }
     const double frames = static_cast<double>(kFrames) * static_cast<double>(state.iterations());
-    state.counters["us_per_guard_per_frame"] = updateNs / frames / kGuards / 1000.0;
+    state.counters["us_per_guard_per_frame"] =
+        updateNs / frames / static_cast<double>(world.guards.size()) / 1000.0;
     state.counters["guards_shooting"] = world.Shooting();
     state.counters["one_raycast_us"] = world.RaycastNs() / 1000.0;
 }
@@ -204,11 +227,14 @@ void BM_EnemiesFramePerGuard(benchmark::State& state) {
     double activeNs = 0;
     double stillNs = 0;
     int shooting = 0;
+    uint64_t allocations = 0;
     for (auto _ : state) {
         world.SetControl(true);
         world.Frames(kFrames);  // stand up, lock on and open fire
         shooting = world.Shooting();
+        const uint64_t before = bench::Allocations();
         activeNs += world.TimeFrames(kFrames);
+        allocations += bench::Allocations() - before;
         world.SetControl(false);
         world.Frames(30);
         stillNs += world.TimeFrames(kFrames);
@@ -218,10 +244,41 @@ void BM_EnemiesFramePerGuard(benchmark::State& state) {
     state.counters["active_frame_us"] = activeNs / frames / 1000.0;
     state.counters["still_frame_us"] = stillNs / frames / 1000.0;
     state.counters["guards_shooting"] = shooting;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+}
+
+void BM_GuardsScale(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    World world(count, true);
+    const int frames = bench::SmokeRun() ? 2 : kFrames;
+    double stillNs = 0;
+    double activeNs = 0;
+    int shooting = 0;
+    for (auto _ : state) {
+        world.SetControl(false);
+        world.Frames(30);
+        stillNs += world.TimeFrames(frames);
+        world.SetControl(true);
+        world.Frames(bench::SmokeRun() ? 2 : kFrames);  // stand up, lock on and open fire
+        shooting = world.Shooting();
+        activeNs += world.TimeFrames(frames);
+    }
+    const double total = static_cast<double>(frames) * static_cast<double>(state.iterations());
+    state.counters["still_us_per_guard"] = stillNs / total / count / 1000.0;
+    state.counters["still_frame_us"] = stillNs / total / 1000.0;
+    state.counters["active_frame_us"] = activeNs / total / 1000.0;
+    state.counters["guards_shooting"] = shooting;
 }
 
 }  // namespace
 
-BENCHMARK(BM_EnemiesUpdatePerGuard)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EnemiesFramePerGuard)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnemiesUpdatePerGuard)->Iterations(bench::Iterations(5))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnemiesFramePerGuard)->Iterations(bench::Iterations(5))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuardsScale)
+    ->Arg(5)
+    ->Arg(20)
+    ->Arg(80)
+    ->Arg(320)
+    ->Iterations(bench::Iterations(3))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

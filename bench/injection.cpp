@@ -4,6 +4,8 @@
 // same run. Reported: ns per resolve for both and their ratio.
 #include <benchmark/benchmark.h>
 
+#include "BenchRun.h"
+
 #include <chrono>
 
 #include "engine/di/Container.h"
@@ -61,5 +63,5 @@ void BM_ThreeDeepToOwnRatio(benchmark::State& state) {
 
 BENCHMARK(BM_ResolveThroughThreeContexts);
 BENCHMARK(BM_ResolveInOwnContext);
-BENCHMARK(BM_ThreeDeepToOwnRatio)->Iterations(20);
+BENCHMARK(BM_ThreeDeepToOwnRatio)->Iterations(bench::Iterations(20));
 BENCHMARK_MAIN();

@@ -5,6 +5,8 @@
 // most 10 ms).
 #include <benchmark/benchmark.h>
 
+#include "BenchRun.h"
+
 #include <stdlib.h>
 
 #include <chrono>
@@ -46,8 +48,8 @@ nlohmann::json Crate(int i) {
               {{"type", "WorldMaterialView"}, {"materialTypes", {i % 3 == 0 ? "Accent" : "Object"}}}}}};
 }
 
-// A level of kObjects objects in all: its context, its root, the ground, the player, the gate with
-// its mesh and the crates.
+// A level of kObjects authored objects in all: its context, its root, the ground, the shipped player
+// and finish gate (each a prefab of many objects of its own) and the crates.
 nlohmann::json StressLevel() {
     nlohmann::json children = nlohmann::json::array();
     children.push_back({{"name", "Ground"},
@@ -57,17 +59,11 @@ nlohmann::json StressLevel() {
                          {{{"type", "MeshRenderer"}, {"mesh", "Box"}},
                           {{"type", "BoxCollider"}},
                           {{"type", "WorldMaterialView"}, {"materialTypes", {"Ground"}}}}}});
-    children.push_back({{"name", "Player"},
-                        {"position", {0, 0, 1}},
-                        {"components",
-                         {{{"type", "HumanPlayerController"}},
-                          {{"type", "CapsuleCollider"}, {"center", {0, 0.9, 0}}, {"height", 1.8}}}}});
-    children.push_back({{"name", "Finish"},
-                        {"position", {0, 0, 60}},
-                        {"components",
-                         {{{"type", "FinishController"}},
-                          {{"type", "SphereCollider"}, {"radius", 1.5}, {"isTrigger", true}}}},
-                        {"children", {Crate(0)}}});
+    // The shipped player and gate, as a level authors them.
+    children.push_back(
+        {{"name", "Player"}, {"position", {0, 0, 1}}, {"prefab", "prefabs/characters/Player"}});
+    children.push_back(
+        {{"name", "Finish"}, {"position", {0, 0, 60}}, {"prefab", "prefabs/interactables/FinishGate"}});
     for (int i = 0; static_cast<int>(children.size()) + 3 < kObjects; ++i) children.push_back(Crate(i));
     return {{"objects",
              {{{"name", "Scene Context"},
@@ -124,7 +120,10 @@ void BM_LoadAndPlace200ObjectLevel(benchmark::State& state) {
     state.counters["objects"] = kObjects;
 }
 
-BENCHMARK(BM_LoadAndPlace200ObjectLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_LoadAndPlace200ObjectLevel)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Iterations(30));
 
 }  // namespace
 

@@ -5,8 +5,13 @@
 // the simulation library's own stepSimulation with the same raw queries on an
 // identical world built directly. Both worlds step in the same run, alternately.
 // Reported: milliseconds per step of each and their ratio (target: at most 1.3).
+// Beside it, the same world at rest: dropped and left until everything lies still, then stepped
+// without queries, against the library with its own default sleeping thresholds and the same
+// damping (target: a ratio of at most 1.1).
 #include <benchmark/benchmark.h>
+
 #include <btBulletDynamicsCommon.h>
+#include "BenchRun.h"
 
 #include <algorithm>
 #include <chrono>
@@ -44,6 +49,10 @@ constexpr int kStepsPerDrop = 150;
 constexpr float kStep = 0.02f;
 constexpr float kBoxHalf = 0.25f;
 constexpr float kAngularDrag = 0.05f;
+constexpr int kSettleSteps = 500;  // 10 s: long enough for everything to lie still
+constexpr int kRestSteps = 200;
+constexpr float kSleepLinear = 0.5f;  // the engine's default sleeping thresholds
+constexpr float kSleepAngular = 0.8f;
 
 // One limb of the mannequin: where its bone stands (relative to the ragdoll's
 // root), which limb it hangs from, and the recipe the engine builds it from.
@@ -185,6 +194,8 @@ struct EngineWorld {
                 bodies.push_back(&body);
             }
             auto& ragdoll = root.AddComponent<engine::Ragdoll>();
+            ragdoll.limpDrag = 0.f;
+            ragdoll.limpAngularDrag = kAngularDrag;
             ragdoll.SetSimulated(true);
         }
         for (const vec3& at : s.boxes) {
@@ -278,6 +289,7 @@ struct RawWorld {
     std::vector<std::unique_ptr<btTypedConstraint>> constraints;
     std::vector<btRigidBody*> bodies;
     const Scenario& scenario;
+    bool defaultSleeping;
     size_t hits = 0;
 
     btRigidBody& AddBody(std::unique_ptr<btCollisionShape> shape, float mass, const btTransform& pose) {
@@ -287,7 +299,12 @@ struct RawWorld {
         info.m_startWorldTransform = pose;
         auto body = std::make_unique<btRigidBody>(info);
         body->setDamping(0.f, Damping(kAngularDrag));
-        body->setSleepingThresholds(0.08f, 0.1f);
+        if (!defaultSleeping) {
+            // The engine's rule: a small body may turn as fast as moves its surface at the linear threshold.
+            const float gyration = std::sqrt(inertia[inertia.maxAxis()] / mass);
+            body->setSleepingThresholds(kSleepLinear,
+                                        std::max(kSleepAngular, kSleepLinear / std::max(gyration, 1e-3f)));
+        }
         body->setFriction(0.6f);
         world.addRigidBody(body.get());
         btRigidBody& ref = *body;
@@ -297,7 +314,9 @@ struct RawWorld {
         return ref;
     }
 
-    explicit RawWorld(const Scenario& s) : scenario(s) {
+    // `defaultSleeping`: the library's own sleeping thresholds instead of the engine's.
+    explicit RawWorld(const Scenario& s, bool defaultSleeping = false)
+        : scenario(s), defaultSleeping(defaultSleeping) {
         world.setGravity({0.f, -9.81f, 0.f});
         world.getSolverInfo().m_numIterations = 10;
         auto groundShape = std::make_unique<btBoxShape>(btVector3(50.f, 0.5f, 50.f));
@@ -355,8 +374,9 @@ struct RawWorld {
         constraints.push_back(std::move(constraint));
     }
 
-    void Step() {
+    void Step(bool queries = true) {
         world.stepSimulation(kStep, 1, kStep);
+        if (!queries) return;
         for (const auto& [origin, direction] : scenario.rays) {
             const btVector3 from = Bt(origin);
             const btVector3 to = Bt(origin + direction * 20.f);
@@ -386,9 +406,26 @@ double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-void BM_PhysicsStepAgainstBullet(benchmark::State& state) {
+// Steps both worlds `count` times, alternately, adding each one's time.
+struct SideBySide {
     double ours = 0, raw = 0;
     long steps = 0;
+    void Run(EngineWorld& engineWorld, RawWorld& rawWorld, int count, bool queries) {
+        for (int i = 0; i < count; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            engineWorld.Step();
+            const auto t1 = std::chrono::steady_clock::now();
+            rawWorld.Step(queries);
+            const auto t2 = std::chrono::steady_clock::now();
+            ours += Seconds(t1 - t0);
+            raw += Seconds(t2 - t1);
+            ++steps;
+        }
+    }
+};
+
+void BM_PhysicsStepAgainstBullet(benchmark::State& state) {
+    SideBySide timed;
     int awakeOurs = 0, awakeRaw = 0;
     size_t hitsOurs = 0, hitsRaw = 0;
     unsigned seed = 1;
@@ -396,16 +433,7 @@ void BM_PhysicsStepAgainstBullet(benchmark::State& state) {
         const Scenario scenario(seed++);
         auto engineWorld = std::make_unique<EngineWorld>(scenario);
         auto rawWorld = std::make_unique<RawWorld>(scenario);
-        for (int i = 0; i < kStepsPerDrop; ++i) {
-            const auto t0 = std::chrono::steady_clock::now();
-            engineWorld->Step();
-            const auto t1 = std::chrono::steady_clock::now();
-            rawWorld->Step();
-            const auto t2 = std::chrono::steady_clock::now();
-            ours += Seconds(t1 - t0);
-            raw += Seconds(t2 - t1);
-            ++steps;
-        }
+        timed.Run(*engineWorld, *rawWorld, kStepsPerDrop, true);
         awakeOurs = engineWorld->Awake();
         awakeRaw = rawWorld->Awake();
         hitsOurs += engineWorld->queries->hits;
@@ -413,9 +441,10 @@ void BM_PhysicsStepAgainstBullet(benchmark::State& state) {
         rawWorld.reset();
         engineWorld.reset();
     }
-    state.counters["ours_ms_per_step"] = ours * 1e3 / steps;
-    state.counters["bullet_ms_per_step"] = raw * 1e3 / steps;
-    state.counters["ratio"] = ours / raw;
+    const long steps = timed.steps;
+    state.counters["ours_ms_per_step"] = timed.ours * 1e3 / steps;
+    state.counters["bullet_ms_per_step"] = timed.raw * 1e3 / steps;
+    state.counters["ratio"] = timed.ours / timed.raw;
     state.counters["awake_ours"] = awakeOurs;
     state.counters["awake_bullet"] = awakeRaw;
     // The same queries find about the same things in both worlds.
@@ -423,7 +452,32 @@ void BM_PhysicsStepAgainstBullet(benchmark::State& state) {
     state.counters["hits_per_step_bullet"] = static_cast<double>(hitsRaw) / steps;
 }
 
+void BM_RestingWorldAgainstBullet(benchmark::State& state) {
+    SideBySide timed;
+    int awakeOurs = 0, awakeRaw = 0;
+    unsigned seed = 1;
+    for (auto _ : state) {
+        const Scenario scenario(seed++);
+        auto engineWorld = std::make_unique<EngineWorld>(scenario);
+        engineWorld->queries->SetEnabled(false);
+        auto rawWorld = std::make_unique<RawWorld>(scenario, true);
+        for (int i = 0; i < (bench::SmokeRun() ? 10 : kSettleSteps); ++i) {
+            engineWorld->Step();
+            rawWorld->Step(false);
+        }
+        timed.Run(*engineWorld, *rawWorld, bench::SmokeRun() ? 10 : kRestSteps, false);
+        awakeOurs = engineWorld->Awake();
+        awakeRaw = rawWorld->Awake();
+    }
+    state.counters["ours_us_per_step"] = timed.ours * 1e6 / timed.steps;
+    state.counters["bullet_us_per_step"] = timed.raw * 1e6 / timed.steps;
+    state.counters["ratio"] = timed.ours / timed.raw;
+    state.counters["awake_ours"] = awakeOurs;
+    state.counters["awake_bullet"] = awakeRaw;
+}
+
 }  // namespace
 
-BENCHMARK(BM_PhysicsStepAgainstBullet)->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestingWorldAgainstBullet)->Iterations(bench::Iterations(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStepAgainstBullet)->Iterations(bench::Iterations(6))->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -2,9 +2,13 @@
 // touch tracker, ground probe, reach checks, revive track and animator, and the physics step with
 // its ragdoll limbs and the level's colliders. Reported: microseconds per frame (target: at most
 // 20 us), the time per iteration, one iteration being one 1/60 s frame of the whole runtime; the
-// same player standing idle is measured alongside.
+// same player standing idle is measured alongside. Both report heap allocations per frame
+// ("allocs_per_frame", target: none).
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/TypeRegistration.h"
@@ -114,12 +118,19 @@ struct World {
     }
 };
 
+void ReportAllocations(benchmark::State& state, uint64_t allocations) {
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+}
+
 void BM_PlayerFrame(benchmark::State& state) {
     World world;
+    const uint64_t before = bench::Allocations();
     for (auto _ : state) {
         world.KeepOnTrack();
         world.runtime.Loop().Frame(kFrameDelta);
     }
+    ReportAllocations(state, bench::Allocations() - before);
     if (!world.player->HasControl() || world.player->IsDead())
         state.SkipWithError("the player stopped running");
 }
@@ -129,7 +140,10 @@ void BM_PlayerFrame(benchmark::State& state) {
 void BM_PlayerStandingFrame(benchmark::State& state) {
     World world;
     world.player->SetControl(false);
+    world.Frames(30);
+    const uint64_t before = bench::Allocations();
     for (auto _ : state) world.runtime.Loop().Frame(kFrameDelta);
+    ReportAllocations(state, bench::Allocations() - before);
 }
 
 }  // namespace

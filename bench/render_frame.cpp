@@ -4,21 +4,30 @@
 // canvas, with touch input and the UI's pointer routing running. The renderer
 // runs headless: culling, sorting, instancing batches and UI geometry are
 // built as for the GPU, only the GL submission is skipped. Target: at most
-// 1 ms per frame ("ms_per_frame").
+// 1 ms per frame ("ms_per_frame"), with its heap allocations per frame ("allocs_per_frame").
+// The same frame at each quality level (a blob shadow under every tenth prop and a looping
+// spark fountain added): BM_RenderFrameAtQuality/0 (Low), /1 (Medium), /2 (High), with the
+// shadows and particles each level drew.
 #include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
@@ -57,10 +66,11 @@ struct BusyScene {
     engine::UiSystem ui;
     engine::Scene& scene = runtime.Scenes().CreateScene("Bench");
 
-    BusyScene() {
+    explicit BusyScene(bool effects = false) {
         engine::Random::Seed(1);
         BuildWorld();
         BuildUi();
+        if (effects) BuildEffects();
         // Warm up: first layouts, glyph baking, list growth.
         for (int i = 0; i < 10; ++i) runtime.Loop().Frame(1.0 / 60.0);
     }
@@ -88,6 +98,19 @@ struct BusyScene {
             r.SetSharedMaterial(materials[static_cast<size_t>(i % 8)]);
             if (i % 10 == 0) go.AddComponent<Bob>().phase = 0.1f * i;
         }
+    }
+
+    void BuildEffects() {
+        int shadowed = 0;
+        for (engine::GameObject* root : scene.RootObjects()) {
+            if (root->Name() == "Prop" && shadowed++ % 10 == 0) root->AddComponent<engine::BlobShadow>();
+        }
+        auto& fountain = scene.CreateGameObject("Sparks");
+        fountain.transform().SetPosition({0.f, 1.f, 10.f});
+        auto& sparks = fountain.AddComponent<engine::ParticleSystem>();
+        sparks.maxParticles = 400;
+        sparks.rateOverTime = 400.f;
+        sparks.startLifetime = 1.5f;
     }
 
     void BuildUi() {
@@ -123,11 +146,12 @@ struct BusyScene {
     }
 };
 
-void BM_RenderFrameCpu(benchmark::State& state) {
-    BusyScene busy;
-    // A finger held on the UI, moving: the pointer routing runs every frame.
+// Frames with a finger held on the UI, moving: the pointer routing runs every frame. Returns the
+// milliseconds and heap allocations per frame.
+std::pair<double, double> RunFrames(benchmark::State& state, BusyScene& busy) {
     busy.input.FingerDown(1, {540.f, 960.f});
     float x = 540.f;
+    const uint64_t allocations = bench::Allocations();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         x = x > 900.f ? 200.f : x + 3.f;
@@ -135,9 +159,31 @@ void BM_RenderFrameCpu(benchmark::State& state) {
         busy.runtime.Loop().Frame(1.0 / 60.0);
     }
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    const double frames = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    return {elapsed.count() / frames, static_cast<double>(bench::Allocations() - allocations) / frames};
+}
+
+void BM_RenderFrameAtQuality(benchmark::State& state) {
+    engine::QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    BusyScene busy(true);
+    const auto [ms, allocations] = RunFrames(state, busy);
+    state.counters["ms_per_frame"] = ms;
+    state.counters["allocs_per_frame"] = allocations;
+    int shadows = 0;
+    for (const auto& batch : busy.renderer.Queue().ShadowBatches())
+        shadows += static_cast<int>(batch.indexCount / 6);
+    state.counters["shadows_drawn"] = shadows;
+    state.counters["render_scale"] = busy.renderer.Lighting().renderScale;
+    engine::QualitySettings::SetQualityLevel(2);
+}
+BENCHMARK(BM_RenderFrameAtQuality)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_RenderFrameCpu(benchmark::State& state) {
+    BusyScene busy;
+    const auto [ms, allocations] = RunFrames(state, busy);
     const auto& stats = busy.renderer.Stats();
-    state.counters["ms_per_frame"] =
-        elapsed.count() / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["ms_per_frame"] = ms;
+    state.counters["allocs_per_frame"] = allocations;
     state.counters["target_ms"] = 1.0;
     state.counters["drawn"] = stats.meshDraws;
     state.counters["culled"] = stats.culled;

@@ -3,6 +3,8 @@
 // ratio of the engine's frame to the plain loop (target: at most 1.5x).
 #include <benchmark/benchmark.h>
 
+#include "BenchRun.h"
+
 #include <chrono>
 #include <vector>
 
@@ -71,5 +73,5 @@ void BM_FrameToPlainRatio(benchmark::State& state) {
 
 BENCHMARK(BM_PlainVirtualLoop);
 BENCHMARK(BM_EngineFrame);
-BENCHMARK(BM_FrameToPlainRatio)->Iterations(10);
+BENCHMARK(BM_FrameToPlainRatio)->Iterations(bench::Iterations(10));
 BENCHMARK_MAIN();

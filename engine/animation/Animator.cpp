@@ -70,19 +70,25 @@ void Animator::WarnOnce(int key, const std::string& message) const {
 }
 
 int Animator::Lookup(int id, std::string_view name, Type type, bool read) const {
-    const std::string label = name.empty() ? "with id " + std::to_string(id) : "'" + std::string(name) + "'";
+    // The warning's label is only made when there is something to warn about: parameters are
+    // read and written many times a frame.
+    const bool warned = warned_.count(id) > 0;
+    auto label = [&] {
+        return name.empty() ? "with id " + std::to_string(id) : "'" + std::string(name) + "'";
+    };
     if (!controller_) {
-        WarnOnce(id, "no controller, so no parameter " + label);
+        if (!warned) WarnOnce(id, "no controller, so no parameter " + label());
         return -1;
     }
     const int index = controller_->FindParameter(id);
     if (index < 0 || (!name.empty() && controller_->Parameters()[index].name != name)) {
-        WarnOnce(id, "the controller has no parameter " + label);
+        if (!warned) WarnOnce(id, "the controller has no parameter " + label());
         return -1;
     }
     const Type actual = controller_->Parameters()[index].type;
     if (actual == type || (read && type == Type::Bool && actual == Type::Trigger)) return index;
-    WarnOnce(id, "parameter " + label + " is a " + KindName(actual) + ", not a " + KindName(type));
+    if (!warned)
+        WarnOnce(id, "parameter " + label() + " is a " + KindName(actual) + ", not a " + KindName(type));
     return -1;
 }
 

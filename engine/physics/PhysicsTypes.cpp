@@ -75,6 +75,8 @@ void RegisterJoints(TypeRegistry& types) {
         .Property("limits", &HingeJoint::Limits, &HingeJoint::SetLimits);
     types.Component<Ragdoll>("Ragdoll")
         .Field("bodies", &Ragdoll::bodies)
+        .Field("limpDrag", &Ragdoll::limpDrag)
+        .Field("limpAngularDrag", &Ragdoll::limpAngularDrag)
         .Property("simulated", &Ragdoll::Simulated, &Ragdoll::SetSimulated);
 }
 
@@ -92,6 +94,9 @@ void RegisterPhysicsTypes(TypeRegistry& types) {
         .Field("gravity", &PhysicsSettings::gravity)
         .Field("queriesHitTriggers", &PhysicsSettings::queriesHitTriggers)
         .Field("solverIterations", &PhysicsSettings::solverIterations)
+        .Field("sleepLinearVelocity", &PhysicsSettings::sleepLinearVelocity)
+        .Field("sleepAngularVelocity", &PhysicsSettings::sleepAngularVelocity)
+        .Field("sleepTime", &PhysicsSettings::sleepTime)
         .Field("layers", &PhysicsSettings::layers);
     RegisterBodies(types);
     RegisterColliders(types);

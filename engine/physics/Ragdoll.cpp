@@ -122,6 +122,8 @@ void Ragdoll::Apply() {
         body->SetIsKinematic(!simulated_);
         body->SetDetectCollisions(simulated_);
         if (simulated_) {
+            body->SetDrag(limpDrag);
+            body->SetAngularDrag(limpAngularDrag);
             body->SetVelocity(velocity);
             body->SetAngularVelocity(angularVelocity);
         }

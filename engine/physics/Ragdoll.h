@@ -24,6 +24,10 @@ class Ragdoll : public Component {
   public:
     // Authored: the limb bodies. Empty: every Rigidbody below this object (not the one on it).
     std::vector<Ref<Rigidbody>> bodies;
+    // Authored: the drag every limb takes while limp. Light hands and feet held by
+    // their joints would otherwise keep twitching on the ground and never come to rest.
+    float limpDrag = 0.1f;
+    float limpAngularDrag = 1.f;
 
     std::string_view TypeName() const override { return "Ragdoll"; }
 

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
@@ -127,8 +128,11 @@ struct GlDevice::Impl {
     Target scene;
     Target resolved;
     Target final;
-    int width = 0;
+    int width = 0;  // the screen's
     int height = 0;
+    int sceneWidth = 0;  // the 3D view's, at the quality level's render scale
+    int sceneHeight = 0;
+    int sceneSamples = -1;
     int maxSamples = 0;
     uint64_t frame = 0;
 
@@ -320,14 +324,21 @@ struct GlDevice::Impl {
         }
     }
 
-    void Resize(int w, int h) {
-        if (w == width && h == height) return;
+    void Resize(int w, int h, float renderScale, int samples) {
+        const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * renderScale)));
+        const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * renderScale)));
+        samples = std::clamp(samples, 0, maxSamples);
+        if (w == width && h == height && sw == sceneWidth && sh == sceneHeight && samples == sceneSamples)
+            return;
         width = w;
         height = h;
-        MakeTarget(scene, w, h, std::min(4, maxSamples), true);
+        sceneWidth = sw;
+        sceneHeight = sh;
+        sceneSamples = samples;
+        MakeTarget(scene, sw, sh, samples, true);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            MakeTarget(scene, w, h, 0, true);
-        MakeTarget(resolved, w, h, 0, false);
+            MakeTarget(scene, sw, sh, 0, true);
+        MakeTarget(resolved, sw, sh, 0, false);
         MakeTarget(final, w, h, 0, false);
     }
 
@@ -422,7 +433,7 @@ struct GlDevice::Impl {
 
     void DrawWorld(const RenderQueue& q, const FrameLighting& l) {
         glBindFramebuffer(GL_FRAMEBUFFER, scene.fbo);
-        glViewport(0, 0, width, height);
+        glViewport(0, 0, sceneWidth, sceneHeight);
         glClearColor(l.clearColor.r, l.clearColor.g, l.clearColor.b, 1.f);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -443,10 +454,22 @@ struct GlDevice::Impl {
         glDisable(GL_DEPTH_TEST);
     }
 
+    // The 3D view onto the screen-sized target, scaled up where the quality level renders it smaller,
+    // through the post pass when the level has one.
     void PostPass(const FrameLighting& l) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.fbo);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        if (!l.postProcessing) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, final.fbo);
+            glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                              GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, final.fbo);
+            glViewport(0, 0, width, height);
+            return;
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, final.fbo);
         glViewport(0, 0, width, height);
         glDisable(GL_BLEND);
@@ -522,7 +545,8 @@ void GlDevice::Draw(const RenderQueue& queue, const DrawList2D& overlay, const F
                     vec2 screenSize) {
     Impl& d = *impl_;
     ++d.frame;
-    d.Resize(std::max(1, static_cast<int>(screenSize.x)), std::max(1, static_cast<int>(screenSize.y)));
+    d.Resize(std::max(1, static_cast<int>(screenSize.x)), std::max(1, static_cast<int>(screenSize.y)),
+             lighting.renderScale, lighting.antiAliasing);
     d.UploadFrameBuffers(queue, overlay);
     d.DrawWorld(queue, lighting);
     d.PostPass(lighting);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
@@ -59,7 +60,12 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::EmitOne() {
-    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    // The quality level keeps a share of the system's maximum, never less than one particle.
+    const float budget = QualitySettings::Current().particleBudget;
+    const int most = budget >= 1.f ? maxParticles
+                                   : std::max(std::min(maxParticles, 1),
+                                              static_cast<int>(static_cast<float>(maxParticles) * budget));
+    if (static_cast<int>(particles_.size()) >= most) return;
     const Transform& t = transform();
     vec3 direction;
     vec3 offset;

@@ -159,8 +159,11 @@ void RenderQueue::BatchQuads() {
         batches.push_back({g.texture, g.mode, first, g.indexCount});
     };
     for (const auto& g : shadowGroups_) emit(g, shadowBatches_);
-    std::stable_sort(groups_.begin(), groups_.end(),
-                     [](const QuadGroup& a, const QuadGroup& b) { return a.distance > b.distance; });
+    // Far to near; groups at the same distance keep the order they were added in (by their first
+    // index), without the buffer a stable sort would allocate.
+    std::sort(groups_.begin(), groups_.end(), [](const QuadGroup& a, const QuadGroup& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.firstIndex < b.firstIndex;
+    });
     for (const auto& g : groups_) emit(g, quadBatches_);
 }
 

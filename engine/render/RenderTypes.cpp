@@ -96,7 +96,8 @@ void RegisterRenderers(TypeRegistry& types) {
         .Field("size", &BlobShadow::size)
         .Field("opacity", &BlobShadow::opacity)
         .Field("fadeHeight", &BlobShadow::fadeHeight)
-        .Field("offset", &BlobShadow::offset);
+        .Field("offset", &BlobShadow::offset)
+        .Field("follow", &BlobShadow::follow);
     types.Component<LineRenderer>("LineRenderer")
         .Field("positions", &LineRenderer::positions)
         .Field("useWorldSpace", &LineRenderer::useWorldSpace)

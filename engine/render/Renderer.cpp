@@ -13,6 +13,7 @@
 #include "engine/render/GlDevice.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostProcessVolume.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/ScreenOverlay.h"
 #include "engine/render/ShapeGenerator.h"
@@ -177,12 +178,21 @@ void Renderer::GatherLighting(const Camera* camera) {
     }
     lighting_.post.vignette.enabled = false;
     if (const PostProcessVolume* v = FirstLive(volumes_)) lighting_.post = v->profile;
+    const QualityProfile& quality = QualitySettings::Current();
+    lighting_.postProcessing = quality.postProcessing;
+    lighting_.renderScale = quality.renderScale;
+    lighting_.antiAliasing = quality.antiAliasing;
+    if (!quality.postProcessing) {
+        lighting_.post.vignette.enabled = false;
+        lighting_.post.chromaticAberration.enabled = false;
+    }
 }
 
-void Renderer::CollectShadows() {
+void Renderer::CollectShadows(vec3 camera) {
+    shadowSpots_.clear();
     for (const BlobShadow* shadow : shadows_) {
         if (!shadow->IsActiveAndEnabled()) continue;
-        const vec3 p = shadow->transform().Position() + shadow->offset;
+        const vec3 p = shadow->Source();
         float ground = 0.f;
         bool found = p.y >= 0.f;
         for (const Bounds& b : queue_.ShadowReceivers()) {
@@ -192,12 +202,23 @@ void Renderer::CollectShadows() {
             found = true;
         }
         if (!found) continue;
-        const float height = p.y - ground;
+        const float height = p.y - ground - shadow->RestHeight();
         const float fade = shadow->fadeHeight > 0.f ? 1.f - height / shadow->fadeHeight : 1.f;
         const float opacity = shadow->opacity * std::clamp(fade, 0.f, 1.f);
         if (opacity <= 0.f) continue;
-        queue_.AddShadow({p.x, ground + 0.01f, p.z}, shadow->size, opacity);
+        const vec3 spot{p.x, ground + 0.01f, p.z};
+        const vec3 away = spot - camera;
+        shadowSpots_.push_back({spot, shadow->size, opacity, glm::dot(away, away)});
     }
+    // The quality level's budget goes to the shadows nearest the camera.
+    const size_t budget = static_cast<size_t>(std::max(0, QualitySettings::Current().shadowBudget));
+    if (shadowSpots_.size() > budget) {
+        std::nth_element(shadowSpots_.begin(), shadowSpots_.begin() + static_cast<std::ptrdiff_t>(budget),
+                         shadowSpots_.end(),
+                         [](const ShadowSpot& a, const ShadowSpot& b) { return a.distance < b.distance; });
+        shadowSpots_.resize(budget);
+    }
+    for (const ShadowSpot& s : shadowSpots_) queue_.AddShadow(s.position, s.size, s.opacity);
 }
 
 void Renderer::PrepareFrame() {
@@ -207,18 +228,20 @@ void Renderer::PrepareFrame() {
         queue_.Begin(RenderView::From(camera->ViewMatrix(), camera->ProjectionMatrix(),
                                       camera->transform().Position()));
         // Collecting may not enable or disable renderers, but be safe with a copy.
-        const std::vector<Renderable*> live = renderables_;
-        for (Renderable* r : live) {
+        collecting_.assign(renderables_.begin(), renderables_.end());
+        for (Renderable* r : collecting_) {
             if (r->IsActiveAndEnabled()) r->Collect(queue_);
         }
-        CollectShadows();
+        CollectShadows(camera->transform().Position());
     } else {
         queue_.Begin(RenderView{});
     }
     queue_.Finish();
     overlay_.Clear();
-    for (const auto& entry : std::vector<OverlayEntry>(overlays_))
-        entry.overlay->BuildOverlay(overlay_, screenSize_);
+    // A copy, reused: an overlay may come or go while the overlays build.
+    thread_local std::vector<OverlayEntry> building;
+    building.assign(overlays_.begin(), overlays_.end());
+    for (const auto& entry : building) entry.overlay->BuildOverlay(overlay_, screenSize_);
     stats_.meshDraws = queue_.MeshDrawCount();
     stats_.culled = queue_.CulledCount();
     stats_.meshBatches = static_cast<int>(queue_.OpaqueBatches().size() + queue_.TransparentBatches().size());

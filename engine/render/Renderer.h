@@ -46,6 +46,10 @@ struct FrameLighting {
     float fogStart = 0.f;
     float fogEnd = 1.f;
     PostProcessProfile post;
+    // From the quality level.
+    bool postProcessing = true;
+    float renderScale = 1.f;
+    int antiAliasing = 4;
 };
 
 // A read-back frame, rows from the top as in an image file.
@@ -131,7 +135,7 @@ class Renderer : public FrameSystem {
 
     void TrackExisting();
     void GatherLighting(const Camera* camera);
-    void CollectShadows();
+    void CollectShadows(vec3 camera);
 
     std::unique_ptr<GlDevice> gpu_;
     vec2 screenSize_ = kDefaultScreenSize;
@@ -140,11 +144,19 @@ class Renderer : public FrameSystem {
     FrameStats stats_;
     FrameLighting lighting_;
     std::vector<Renderable*> renderables_;
+    std::vector<Renderable*> collecting_;  // reused each frame: the renderables being collected
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<Environment*> environments_;
     std::vector<PostProcessVolume*> volumes_;
     std::vector<BlobShadow*> shadows_;
+    struct ShadowSpot {
+        vec3 position;
+        float size;
+        float opacity;
+        float distance;  // squared, from the camera
+    };
+    std::vector<ShadowSpot> shadowSpots_;  // reused each frame
     std::vector<OverlayEntry> overlays_;
     std::shared_ptr<Font> font_;
     bool fontFailed_ = false;

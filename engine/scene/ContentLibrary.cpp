@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -85,9 +86,12 @@ std::optional<fs::path> ContentLibrary::Resolve(const std::string& path, std::st
         problem = "no content file '" + path + "' (looked for " + full.string() + ")";
         return std::nullopt;
     }
-    // Links inside content/ must not lead out of it either.
-    const fs::path canonicalRoot = fs::weakly_canonical(root_, ec);
-    const fs::path canonicalFile = fs::weakly_canonical(full, ec);
+    // Links inside content/ must not lead out of it either. The root is resolved once per root;
+    // the file exists, so one realpath resolves it.
+    thread_local std::pair<fs::path, fs::path> resolvedRoot;
+    if (resolvedRoot.first != root_) resolvedRoot = {root_, fs::weakly_canonical(root_, ec)};
+    const fs::path& canonicalRoot = resolvedRoot.second;
+    const fs::path canonicalFile = fs::canonical(full, ec);
     const auto [rootEnd, fileIt] =
         std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), canonicalFile.begin(), canonicalFile.end());
     if (rootEnd != canonicalRoot.end()) {

@@ -96,28 +96,41 @@ void FrameLoop::RunStarts() {
     }
 }
 
+namespace {
+
+// Calls every system of the loop through a copy of the list, reused from call to call: systems
+// may join or leave the loop while it runs, and a fresh copy would allocate several times a frame.
+template <typename Entry, typename Call>
+void ForEachSystem(const std::vector<Entry>& systems, Call&& call) {
+    thread_local std::vector<Entry> running;
+    running.assign(systems.begin(), systems.end());
+    for (auto& s : running) call(*s.system);
+}
+
+}  // namespace
+
 void FrameLoop::Frame(double realDelta) {
     const int steps = Time::BeginFrame(realDelta);
-    for (auto& s : std::vector<SystemEntry>(systems_)) s.system->BeginFrame();
+    ForEachSystem(systems_, [](FrameSystem& s) { s.BeginFrame(); });
     RunStarts();
     RunFixedSteps(steps);
     RunStarts();
     RunList(update_, updateDirty_, &Component::updateSlot_, [](Component& c) { c.Update(); });
     RunTasks();
-    for (auto& s : std::vector<SystemEntry>(systems_)) s.system->AfterUpdate();
+    ForEachSystem(systems_, [](FrameSystem& s) { s.AfterUpdate(); });
     RunList(late_, lateDirty_, &Component::lateSlot_, [](Component& c) { c.LateUpdate(); });
-    for (auto& s : std::vector<SystemEntry>(systems_)) s.system->AfterLateUpdate();
+    ForEachSystem(systems_, [](FrameSystem& s) { s.AfterLateUpdate(); });
     runtime_.ProcessDestroyQueue();
-    for (auto& s : std::vector<SystemEntry>(systems_)) s.system->EndFrame();
+    ForEachSystem(systems_, [](FrameSystem& s) { s.EndFrame(); });
     Time::EndFrame();
 }
 
 void FrameLoop::RunFixedSteps(int steps) {
     for (int i = 0; i < steps; ++i) {
         Time::BeginFixedStep();
-        for (auto& s : std::vector<SystemEntry>(systems_)) s.system->BeforeFixedStep();
+        ForEachSystem(systems_, [](FrameSystem& s) { s.BeforeFixedStep(); });
         RunList(fixed_, fixedDirty_, &Component::fixedSlot_, [](Component& c) { c.FixedUpdate(); });
-        for (auto& s : std::vector<SystemEntry>(systems_)) s.system->FixedStep();
+        ForEachSystem(systems_, [](FrameSystem& s) { s.FixedStep(); });
         Time::EndFixedStep();
     }
 }

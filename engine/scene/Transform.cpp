@@ -40,6 +40,11 @@ void Transform::MarkWorldStale() {
     for (const auto& child : children_) child->transform().MarkWorldStale();
 }
 
+void Transform::MarkReparented() {
+    ++hierarchyVersion_;
+    for (const auto& child : children_) child->transform().MarkReparented();
+}
+
 const mat4& Transform::WorldMatrix() const {
     if (!worldStale_) return worldMatrix_;
     const mat4 local = glm::translate(mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -222,6 +227,7 @@ void Transform::AttachToOwner(std::unique_ptr<GameObject> self, Transform* paren
     auto& owner = parent ? parent->children_ : scene->roots_;
     parent_ = parent;
     MarkWorldStale();
+    MarkReparented();
     if (self->GetScene() != scene) Scene::AssignScene(*self, scene);
     index = index < 0 ? static_cast<int>(owner.size()) : std::min(index, static_cast<int>(owner.size()));
     owner.insert(owner.begin() + index, std::move(self));

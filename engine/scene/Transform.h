@@ -78,6 +78,8 @@ class Transform : public Component {
     // Bumped whenever the world pose goes stale after having been read: a change of this
     // transform or of any ancestor since the world pose was last read shows as a new number.
     uint64_t WorldVersion() const { return worldVersion_; }
+    // Bumped whenever this transform or one of its ancestors is given a new parent.
+    uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
   private:
     friend class GameObject;
@@ -90,6 +92,7 @@ class Transform : public Component {
     // everything below it stale, and the next read recomputes it once. A stale transform's
     // descendants are always stale too, so marking stops at the first one already stale.
     void MarkWorldStale();
+    void MarkReparented();
     const mat4& WorldMatrix() const;
 
     vec3 localPosition_{0.f};
@@ -101,6 +104,7 @@ class Transform : public Component {
     mutable vec3 worldScale_{1.f};
     mutable bool worldStale_ = true;
     uint64_t worldVersion_ = 0;
+    uint64_t hierarchyVersion_ = 0;
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
 };

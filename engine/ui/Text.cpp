@@ -5,8 +5,12 @@ namespace engine {
 void Text::Populate(const GraphicContext& c) {
     const engine::Color drawColor = DrawColor(c.alpha);
     if (!c.font || text.empty() || drawColor.a <= 0.f) return;
-    const LaidOut wanted{text, fontSize, c.rectSize, alignment, wrap, lineSpacing, c.font->Generation()};
-    if (!(wanted == laidOut_)) {
+    // Compared field by field: copying the text to compare would allocate every frame.
+    const LaidOut& was = laidOut_;
+    const bool same = was.text == text && was.size == fontSize && was.box == c.rectSize &&
+                      was.alignment == alignment && was.wrap == wrap && was.lineSpacing == lineSpacing &&
+                      was.fontGeneration == c.font->Generation();
+    if (!same) {
         glyphs_.clear();
         TextLayoutOptions options;
         options.size = fontSize;
@@ -15,7 +19,7 @@ void Text::Populate(const GraphicContext& c) {
         options.wrap = wrap;
         options.lineSpacing = lineSpacing;
         c.font->Layout(text, options, glyphs_);
-        laidOut_ = wanted;
+        laidOut_ = {text, fontSize, c.rectSize, alignment, wrap, lineSpacing, c.font->Generation()};
     }
     const Texture& atlas = *c.font->Atlas();
     const vec2 texel = 1.f / vec2(atlas.Width(), atlas.Height());

@@ -68,8 +68,12 @@ void UiSystem::Untrack(Canvas& canvas) {
 }
 
 void UiSystem::SortCanvases() {
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const auto bySortingOrder = [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    };
+    // Nearly always in order already; the stable sort needs a buffer of its own.
+    if (std::is_sorted(canvases_.begin(), canvases_.end(), bySortingOrder)) return;
+    std::stable_sort(canvases_.begin(), canvases_.end(), bySortingOrder);
 }
 
 vec2 UiSystem::ScreenSize() const {
@@ -81,7 +85,8 @@ vec2 UiSystem::ScreenSize() const {
 void UiSystem::LayoutAll() {
     SortCanvases();
     const vec2 screen = ScreenSize();
-    for (Canvas* canvas : std::vector<Canvas*>(canvases_)) canvas->Layout(screen);
+    layingOut_.assign(canvases_.begin(), canvases_.end());
+    for (Canvas* canvas : layingOut_) canvas->Layout(screen);
 }
 
 Graphic* UiSystem::Raycast(vec2 point) const {
@@ -136,8 +141,8 @@ void UiSystem::BeginFrame() {
     const Input* input = Input::Current();
     if (!input) return;
     // A copy: handlers may change the UI, never the frame's touches.
-    const std::vector<Touch> touches = input->Touches();
-    for (const Touch& touch : touches) Route(touch);
+    routing_.assign(input->Touches().begin(), input->Touches().end());
+    for (const Touch& touch : routing_) Route(touch);
 }
 
 void UiSystem::AfterLateUpdate() {

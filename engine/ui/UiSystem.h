@@ -61,6 +61,10 @@ class UiSystem : public FrameSystem, public ScreenOverlay {
     void SortCanvases();
 
     std::vector<Canvas*> canvases_;
+    // Reused each frame: the canvases being laid out and the touches being routed, copied
+    // because layout and handlers may change the lists.
+    std::vector<Canvas*> layingOut_;
+    std::vector<Touch> routing_;
     std::unordered_map<int, Press> presses_;
     Renderer* renderer_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletMath.h"
@@ -12,9 +13,6 @@
 namespace engine {
 
 namespace {
-constexpr float kSleepLinear = 0.08f;  // m/s
-constexpr float kSleepAngular = 0.1f;  // rad/s
-
 // Our drag takes 1 / (1 + dt * drag) of the velocity away per step; the
 // simulation's damping keeps (1 - d)^dt. Same effect at this step length.
 float DampingFor(float drag, float step) {
@@ -34,13 +32,16 @@ BodyRecord::BodyRecord(BulletWorld& w, Rigidbody& rb) : world(w), rigidbody(rb) 
     rigid = std::make_unique<btRigidBody>(info);
     rigid->setUserPointer(this);
     rigid->setUserIndex(kBodyObject);
-    rigid->setSleepingThresholds(kSleepLinear, kSleepAngular);
 }
 
 BodyRecord::~BodyRecord() = default;
 
 bool BodyRecord::IsKinematic() const {
     return rigidbody.IsKinematic();
+}
+
+bool BodyRecord::WantsQueryOnly() const {
+    return IsKinematic() && !rigidbody.DetectCollisions();
 }
 
 btTransform BodyRecord::ObjectPose() const {
@@ -78,6 +79,7 @@ void BodyRecord::ApplyMassProperties() {
     }
     rigid->updateInertiaTensor();
     ApplyConstraints();
+    ApplySleeping(sleepLinear_, sleepAngular_);
 }
 
 void BodyRecord::ApplyFlags() {
@@ -134,14 +136,37 @@ void BodyRecord::ApplyMaterial() {
     rigid->setRestitution(first ? first->Bounciness() : 0.f);
 }
 
+void BodyRecord::ApplySleeping(float linear, float angular) {
+    sleepLinear_ = linear;
+    sleepAngular_ = angular;
+    // A small body turns fast with little motion: a hand rocking on the ground at a few turns a
+    // second moves its surface by millimetres. Such a body may turn as fast as moves its
+    // surface (its radius of gyration) at the linear threshold.
+    const btVector3 inertia = LocalInertia();
+    const float mass = std::max(rigidbody.Mass(), 1e-6f);
+    const float gyration = std::sqrt(std::max(inertia.x(), std::max(inertia.y(), inertia.z())) / mass);
+    rigid->setSleepingThresholds(linear, std::max(angular, linear / std::max(gyration, 1e-3f)));
+}
+
+void BodyRecord::KinematicVelocity(btVector3& linear, btVector3& angular) const {
+    btTransformUtil::calculateVelocity(referencePose, kinematicTarget,
+                                       std::max(Time::FixedDeltaTime(), 1e-4f), linear, angular);
+}
+
 vec3 BodyRecord::LinearVelocity(uint64_t currentStep) const {
     if (IsDynamic()) return ToVec3(rigid->getLinearVelocity());
-    return kinematicStep >= currentStep ? kinematicVelocity : vec3(0.f);
+    if (kinematicStep == 0 || kinematicStep < currentStep) return vec3(0.f);
+    btVector3 linear, angular;
+    KinematicVelocity(linear, angular);
+    return ToVec3(linear);
 }
 
 vec3 BodyRecord::AngularVelocity(uint64_t currentStep) const {
     if (IsDynamic()) return ToVec3(rigid->getAngularVelocity());
-    return kinematicStep >= currentStep ? kinematicAngularVelocity : vec3(0.f);
+    if (kinematicStep == 0 || kinematicStep < currentStep) return vec3(0.f);
+    btVector3 linear, angular;
+    KinematicVelocity(linear, angular);
+    return ToVec3(angular);
 }
 
 }  // namespace engine

@@ -38,6 +38,9 @@ class BodyRecord {
     btVector3 compoundInertiaPerMass{0, 0, 0};        // principal inertia of the compound per unit mass
     TransformStamp stamp;
     bool inWorld = false;
+    // Kept only where queries see it: an animated limb that collides with nothing finds no pairs
+    // and costs the simulation nothing but its moves.
+    bool queryOnly = false;
     size_t index = 0;  // in the world's body list
 
     // Kinematic moves asked for the next step, in object space.
@@ -45,9 +48,9 @@ class BodyRecord {
     std::optional<quat> moveRotation;
     bool movedThisStep = false;
     uint64_t writtenStep = 0;  // the step whose pose was last written to the transform
-    // A kinematic body's velocity from its moves over the step `kinematicStep`.
-    vec3 kinematicVelocity{0.f};
-    vec3 kinematicAngularVelocity{0.f};
+    // A kinematic body's last move: to `kinematicTarget` over the step `kinematicStep`, from
+    // `referencePose`. Its velocity is worked out from them only when someone asks.
+    btTransform kinematicTarget = btTransform::getIdentity();
     uint64_t kinematicStep = 0;
     btTransform referencePose = btTransform::getIdentity();  // object pose at the start of `referenceStep`
     uint64_t referenceStep = 0;
@@ -55,6 +58,8 @@ class BodyRecord {
 
     bool IsKinematic() const;
     bool IsDynamic() const { return !IsKinematic(); }
+    // Kinematic and colliding with nothing: only queries need to see it.
+    bool WantsQueryOnly() const;
     // The object's pose (position and rotation) as the simulation has it.
     btTransform ObjectPose() const;
     // Places the body so that its object stands at `objectPose`. A teleport
@@ -69,13 +74,17 @@ class BodyRecord {
     void ApplyConstraints();
     void ApplyContinuousDetection();
     void ApplyMaterial();
+    void ApplySleeping(float linear, float angular);
     // Velocity reported for the body (kinematic ones: from their moves).
     vec3 LinearVelocity(uint64_t currentStep) const;
     vec3 AngularVelocity(uint64_t currentStep) const;
 
   private:
     btVector3 LocalInertia() const;
+    void KinematicVelocity(btVector3& linear, btVector3& angular) const;
     float dampingStep_ = 0.f;
+    float sleepLinear_ = 0.f;
+    float sleepAngular_ = 0.f;
 };
 
 }  // namespace engine

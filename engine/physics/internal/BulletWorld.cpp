@@ -42,6 +42,12 @@ bool SamePose(const btTransform& a, const btTransform& b) {
            std::abs(a.getRotation().dot(b.getRotation())) > 1.f - 1e-7f;
 }
 
+// The query-only tree never pairs anything.
+struct NoPairs : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy*, btBroadphaseProxy*) const override { return false; }
+};
+NoPairs noPairs;
+
 template <typename T>
 void EraseRecord(std::vector<std::unique_ptr<T>>& list, T& record) {
     const size_t index = record.index;
@@ -58,18 +64,22 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings)
     : settings_(settings),
       dispatcher_(&configuration_),
       world_(&dispatcher_, &broadphase_, &solver_, &configuration_),
+      queryWorld_(&dispatcher_, &queryBroadphase_, &configuration_),
       contacts_(filter_),
-      queries_(world_) {
+      queries_(world_, queryWorld_) {
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     // Moved bodies find their new pairs once, in the step, instead of on every pose update: animated
     // limbs move every step and would search the tree once per limb.
     broadphase_.m_deferedcollide = true;
+    queryBroadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&noPairs);
+    queryBroadphase_.m_deferedcollide = true;
     // Static scenery keeps its bounds until it is moved.
     world_.setForceUpdateAllAabbs(false);
     previousChildCallback_ = gCompoundChildShapePairCallback;
     previousCompoundCallback_ = gCompoundCompoundChildShapePairCallback;
     previousFriction_ = gCalculateCombinedFrictionCallback;
     previousRestitution_ = gCalculateCombinedRestitutionCallback;
+    previousSleepTime_ = gDeactivationTime;
     gCompoundChildShapePairCallback = &PartsMayTouch;
     gCompoundCompoundChildShapePairCallback = &PartsMayTouch;
     gCalculateCombinedFrictionCallback = &AverageFriction;
@@ -101,6 +111,7 @@ BulletWorld::~BulletWorld() {
     gCompoundCompoundChildShapePairCallback = previousCompoundCallback_;
     gCalculateCombinedFrictionCallback = previousFriction_;
     gCalculateCombinedRestitutionCallback = previousRestitution_;
+    gDeactivationTime = previousSleepTime_;
 }
 
 // ---- settings -------------------------------------------------------------
@@ -109,8 +120,16 @@ void BulletWorld::ApplySettings(const PhysicsSettings& settings) {
     settings_ = settings;
     world_.setGravity(ToBt(settings_.gravity));
     world_.getSolverInfo().m_numIterations = std::max(1, settings_.solverIterations);
+    settings_.sleepLinearVelocity = std::max(0.f, settings_.sleepLinearVelocity);
+    settings_.sleepAngularVelocity = std::max(0.f, settings_.sleepAngularVelocity);
+    // No time at all would switch sleeping off altogether: one step is the shortest wait.
+    settings_.sleepTime = std::max(Time::FixedDeltaTime(), settings_.sleepTime);
+    gDeactivationTime = settings_.sleepTime;
     filter_.SetLayers(settings_.layers);
-    for (auto& body : bodies_) body->ApplyGravity(ToBt(settings_.gravity));
+    for (auto& body : bodies_) {
+        body->ApplyGravity(ToBt(settings_.gravity));
+        body->ApplySleeping(settings_.sleepLinearVelocity, settings_.sleepAngularVelocity);
+    }
     RefreshAllPairs();
 }
 
@@ -162,6 +181,7 @@ void BulletWorld::Add(Rigidbody& rigidbody) {
     body.ApplyGravity(ToBt(settings_.gravity));
     body.ApplyContinuousDetection();
     body.ApplyMaterial();
+    body.ApplySleeping(settings_.sleepLinearVelocity, settings_.sleepAngularVelocity);
     body.PlaceObject(ObjectPoseOf(rigidbody.transform()), true);
     if (body.IsDynamic()) {
         body.rigid->setLinearVelocity(ToBt(rigidbody.velocity_));
@@ -221,6 +241,7 @@ void BulletWorld::DetectCollisionsChanged(Rigidbody& rigidbody) {
     BodyRecord* body = rigidbody.record_;
     if (!body) return;
     RefreshPairs(*body);
+    jointsDirty_ = true;
     for (ColliderRecord* trigger : body->triggers) RefreshPairs(*trigger);
 }
 
@@ -239,20 +260,36 @@ void BulletWorld::Teleport(Rigidbody& rigidbody) {
 }
 
 void BulletWorld::AddToWorld(BodyRecord& body) {
-    world_.addRigidBody(body.rigid.get());
+    body.queryOnly = body.WantsQueryOnly();
+    if (body.queryOnly) {
+        queryWorld_.addCollisionObject(body.rigid.get());
+    } else {
+        world_.addRigidBody(body.rigid.get());
+    }
     body.inWorld = true;
 }
 
 void BulletWorld::RemoveFromWorld(BodyRecord& body) {
-    world_.removeRigidBody(body.rigid.get());
+    if (body.queryOnly) {
+        queryWorld_.removeCollisionObject(body.rigid.get());
+    } else {
+        world_.removeRigidBody(body.rigid.get());
+        WakeAround(*body.rigid);
+    }
     body.inWorld = false;
 }
 
+btCollisionWorld& BulletWorld::WorldOf(const BodyRecord& body) {
+    return body.queryOnly ? queryWorld_ : world_;
+}
+
 void BulletWorld::RefreshPairs(BodyRecord& body) {
-    // Taking the body out and back in drops its pairs and lets the filter judge them afresh.
+    // Taking the body out and back in drops its pairs and lets the filter judge them afresh;
+    // a sleeping body wakes to find out what it touches now.
     if (!body.inWorld) return;
     RemoveFromWorld(body);
     AddToWorld(body);
+    if (body.IsDynamic()) body.rigid->activate(true);
 }
 
 void BulletWorld::RefreshPairs(ColliderRecord& record) {
@@ -260,6 +297,26 @@ void BulletWorld::RefreshPairs(ColliderRecord& record) {
     if (!record.inWorld) return;
     RemoveFromWorld(record);
     AddToWorld(record);
+}
+
+void BulletWorld::WakeAround(const btCollisionObject& object) {
+    // Sleeping bodies resting on or against something that moved, changed or went wake up to
+    // notice: the simulation would leave them hanging in the air.
+    struct Waker : btBroadphaseAabbCallback {
+        const btCollisionObject* self;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            btRigidBody* rigid = btRigidBody::upcast(other);
+            if (other != self && rigid && !rigid->isStaticOrKinematicObject() && !rigid->isActive())
+                rigid->activate(true);
+            return true;
+        }
+    } waker;
+    waker.self = &object;
+    btVector3 min, max;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    const btVector3 margin(0.05f, 0.05f, 0.05f);
+    broadphase_.aabbTest(min - margin, max + margin, waker);
 }
 
 void BulletWorld::RefreshAllPairs() {
@@ -480,6 +537,7 @@ void BulletWorld::RemoveFromWorld(ColliderRecord& record) {
     if (!record.object || !record.inWorld) return;
     world_.removeCollisionObject(record.object.get());
     record.inWorld = false;
+    if (!record.collider.IsTrigger()) WakeAround(*record.object);
 }
 
 void BulletWorld::PlaceRiders(BodyRecord& body) {
@@ -642,9 +700,8 @@ void BulletWorld::Connect(JointRecord& jr, BodyRecord& own, BodyRecord* connecte
                        own.offset.inverse() * jr.ownObjectFrame, connectedFrame};
     jr.constraint = jr.joint.MakeConstraint(frames);
     const bool separate = !jr.joint.EnableCollision();
-    world_.addConstraint(&jr.constraint->Get(), separate);
     // Joined bodies that were already touching drop their contacts now.
-    if (separate && own.inWorld) {
+    if (separate && own.inWorld && !own.queryOnly) {
         broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(own.rigid->getBroadphaseHandle(),
                                                                    &dispatcher_);
     }
@@ -657,40 +714,43 @@ void BulletWorld::Connect(JointRecord& jr, BodyRecord& own, BodyRecord* connecte
 
 void BulletWorld::Disconnect(JointRecord& jr) {
     if (!jr.inWorld) return;
-    world_.removeConstraint(&jr.constraint->Get());
+    if (jr.inSolver) world_.removeConstraint(&jr.constraint->Get());
     jr.constraint.reset();
     jr.inWorld = false;
+    jr.inSolver = false;
 }
 
 void BulletWorld::UpdateJointEnabled(JointRecord& jr) {
-    // Between two bodies that only follow their transforms there is nothing to hold.
-    const bool enabled = jr.own->IsDynamic() || (jr.connected && jr.connected->IsDynamic());
-    btTypedConstraint& constraint = jr.constraint->Get();
-    if (constraint.isEnabled() != enabled) constraint.setEnabled(enabled);
+    // Between two bodies that only follow their transforms there is nothing to hold: the joint
+    // leaves the solver (which would otherwise look at it every step) until one end goes limp.
+    const bool hold = jr.own->IsDynamic() || (jr.connected && jr.connected->IsDynamic());
+    if (hold == jr.inSolver) return;
+    if (hold) {
+        world_.addConstraint(&jr.constraint->Get(), !jr.joint.EnableCollision());
+    } else {
+        world_.removeConstraint(&jr.constraint->Get());
+    }
+    jr.inSolver = hold;
 }
 
 // ---- the step -------------------------------------------------------------
 
-void BulletWorld::EstimateKinematicVelocity(BodyRecord& body, const btTransform& newPose) {
+void BulletWorld::RecordKinematicMove(BodyRecord& body, const btTransform& newPose) {
     const uint64_t upcoming = step_ + 1;
     if (body.referenceStep != upcoming) {
         body.referencePose = body.ObjectPose();
         body.referenceStep = upcoming;
     }
-    btVector3 linear, angular;
-    btTransformUtil::calculateVelocity(body.referencePose, newPose, std::max(Time::FixedDeltaTime(), 1e-4f),
-                                       linear, angular);
-    body.kinematicVelocity = ToVec3(linear);
-    body.kinematicAngularVelocity = ToVec3(angular);
+    body.kinematicTarget = newPose;
     body.kinematicStep = upcoming;
 }
 
 void BulletWorld::PushBody(BodyRecord& body) {
     const btTransform pose = ObjectPoseOf(body.rigidbody.transform());
-    if (body.IsKinematic()) EstimateKinematicVelocity(body, pose);
+    if (body.IsKinematic()) RecordKinematicMove(body, pose);
     body.PlaceObject(pose, true);
     PlaceRiders(body);
-    if (body.inWorld) world_.updateSingleAabb(body.rigid.get());
+    if (body.inWorld) WorldOf(body).updateSingleAabb(body.rigid.get());
     body.stamp.Capture(body.rigidbody.transform());
 }
 
@@ -720,9 +780,11 @@ void BulletWorld::PushCollider(ColliderRecord& record, TransformStamp::Change ch
     } else if (record.object) {
         record.geometry = geometry;
         if (record.body) UpdateRelative(record);
+        if (!record.body && record.inWorld && !record.collider.IsTrigger()) WakeAround(*record.object);
         record.object->setWorldTransform(record.body ? record.body->ObjectPose() * record.relative
                                                      : record.WorldPose());
         if (record.inWorld) world_.updateSingleAabb(record.object.get());
+        if (!record.body && record.inWorld && !record.collider.IsTrigger()) WakeAround(*record.object);
     } else {
         record.geometry = geometry;
     }
@@ -760,9 +822,10 @@ void BulletWorld::ApplyMoves() {
         body.movePosition.reset();
         body.moveRotation.reset();
         const bool kinematic = body.IsKinematic();
-        if (kinematic) EstimateKinematicVelocity(body, pose);
+        if (kinematic) RecordKinematicMove(body, pose);
         body.PlaceObject(pose, !kinematic);
         PlaceRiders(body);
+        if (body.queryOnly && body.inWorld) queryWorld_.updateSingleAabb(body.rigid.get());
         body.movedThisStep = true;
     }
 }
@@ -805,7 +868,10 @@ void BulletWorld::Simulate(float step) {
         dampingStep_ = step;
         for (auto& body : bodies_) body->ApplyDamping(step);
     }
-    for (auto& body : bodies_) body->preStepVelocity = body->LinearVelocity(step_);
+    // Contacts read how fast their bodies came in; limbs that touch nothing need not work it out.
+    for (auto& body : bodies_) {
+        if (!body->queryOnly) body->preStepVelocity = body->LinearVelocity(step_);
+    }
     world_.stepSimulation(step, 0, step);
     ++step_;
     WriteBack();

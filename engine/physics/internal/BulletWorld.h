@@ -109,9 +109,11 @@ class BulletWorld {
     void RefreshPairs(BodyRecord& body);
     void RefreshPairs(ColliderRecord& record);
     void RefreshAllPairs();
+    void WakeAround(const btCollisionObject& object);
 
     void PushBody(BodyRecord& body);
-    void EstimateKinematicVelocity(BodyRecord& body, const btTransform& newPose);
+    void RecordKinematicMove(BodyRecord& body, const btTransform& newPose);
+    btCollisionWorld& WorldOf(const BodyRecord& body);
     void PushCollider(ColliderRecord& record, TransformStamp::Change change);
     void ApplyMoves();
     void WriteBack();
@@ -134,6 +136,11 @@ class BulletWorld {
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
+    // Bodies that only queries need to see (animated limbs that collide with nothing), in their
+    // own tree: they move every step and overlap each other all the time, and in the simulation's
+    // tree they would be searched for pairs that the filter then turns away.
+    btDbvtBroadphase queryBroadphase_;
+    btCollisionWorld queryWorld_;
     CollisionFilter filter_;
     ContactTracker contacts_;
     SceneQuery queries_;
@@ -154,6 +161,7 @@ class BulletWorld {
     btShapePairCallback previousCompoundCallback_ = nullptr;
     CalculateCombinedCallback previousFriction_ = nullptr;
     CalculateCombinedCallback previousRestitution_ = nullptr;
+    btScalar previousSleepTime_ = 0.f;
 };
 
 }  // namespace engine

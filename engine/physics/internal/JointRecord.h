@@ -27,8 +27,9 @@ class JointRecord {
     btTransform ownObjectFrame = btTransform::getIdentity();
     btTransform connectedObjectFrame = btTransform::getIdentity();  // world space without a connected body
     std::unique_ptr<JointConstraint> constraint;
-    bool inWorld = false;
-    bool remake = true;  // settings changed: rebuild before the next step
+    bool inWorld = false;   // connected: the constraint exists
+    bool inSolver = false;  // and the solver holds it (not while both ends only follow their transforms)
+    bool remake = true;     // settings changed: rebuild before the next step
     size_t index = 0;
 };
 

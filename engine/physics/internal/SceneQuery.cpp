@@ -37,8 +37,16 @@ bool StartsInside(const ColliderRecord& c, const vec3& origin) {
 // Every accepted collider along a ray, or only the nearest.
 class RayCollector : public btCollisionWorld::RayResultCallback {
   public:
-    RayCollector(const vec3& origin, const SceneQuery::Filter& filter, bool all)
-        : origin_(origin), filter_(filter), all_(all) {}
+    struct Hit {
+        ColliderRecord* collider;
+        float fraction;
+        btVector3 normal;
+    };
+
+    RayCollector(const vec3& origin, const SceneQuery::Filter& filter, bool all, std::vector<Hit>& hits)
+        : hits(hits), origin_(origin), filter_(filter), all_(all) {
+        hits.clear();
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return ObjectMayPass(proxy, filter_); }
 
@@ -62,12 +70,7 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
         return result.m_hitFraction;
     }
 
-    struct Hit {
-        ColliderRecord* collider;
-        float fraction;
-        btVector3 normal;
-    };
-    std::vector<Hit> hits;
+    std::vector<Hit>& hits;
 
   private:
     vec3 origin_;
@@ -329,36 +332,40 @@ bool SceneQuery::Filter::Accepts(const ColliderRecord& c) const {
 
 std::optional<RaycastHit> SceneQuery::RaycastClosest(const vec3& origin, const vec3& direction,
                                                      float maxDistance, const Filter& filter) const {
-    std::vector<RaycastHit> hits = Cast(origin, direction, maxDistance, filter, false);
+    // Guards cast several rays a frame each: the closest ray reuses its lists.
+    thread_local std::vector<RaycastHit> hits;
+    Cast(origin, direction, maxDistance, filter, false, hits);
     if (hits.empty()) return std::nullopt;
     return hits.front();
 }
 
 std::vector<RaycastHit> SceneQuery::RaycastAll(const vec3& origin, const vec3& direction, float maxDistance,
                                                const Filter& filter) const {
-    return Cast(origin, direction, maxDistance, filter, true);
+    std::vector<RaycastHit> hits;
+    Cast(origin, direction, maxDistance, filter, true, hits);
+    return hits;
 }
 
-std::vector<RaycastHit> SceneQuery::Cast(const vec3& origin, const vec3& direction, float maxDistance,
-                                         const Filter& filter, bool all) const {
+void SceneQuery::Cast(const vec3& origin, const vec3& direction, float maxDistance, const Filter& filter,
+                      bool all, std::vector<RaycastHit>& hits) const {
+    hits.clear();
     const float length = QueryLength(maxDistance);
     const float directionLength = glm::length(direction);
-    if (length <= 0.f || directionLength < 1e-8f) return {};
+    if (length <= 0.f || directionLength < 1e-8f) return;
     const vec3 unit = direction / directionLength;
-    RayCollector collector(origin, filter, all);
+    thread_local std::vector<RayCollector::Hit> found;
+    RayCollector collector(origin, filter, all, found);
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + unit * length);
     PrimitiveRayWalker walker(from, to, collector);
-    world_.getBroadphase()->rayTest(from, to, walker);
-    std::vector<RaycastHit> hits;
-    hits.reserve(collector.hits.size());
-    for (const auto& h : collector.hits) {
+    for (btCollisionWorld* world : worlds_) world->getBroadphase()->rayTest(from, to, walker);
+    hits.reserve(found.size());
+    for (const auto& h : found) {
         hits.push_back({&h.collider->collider, origin + unit * (h.fraction * length),
                         ToVec3(h.normal.normalized()), h.fraction * length});
     }
     std::sort(hits.begin(), hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    return hits;
 }
 
 std::vector<ColliderRecord*> SceneQuery::OverlapRecords(const vec3& center, float radius,
@@ -366,15 +373,17 @@ std::vector<ColliderRecord*> SceneQuery::OverlapRecords(const vec3& center, floa
     const btScalar reach = std::max(radius, 1e-4f) + kOverlapTolerance;
     const btVector3 middle = ToBt(center);
     PrimitiveOverlapWalker walker(middle, std::max(radius, 1e-4f), filter);
-    world_.getBroadphase()->aabbTest(middle - btVector3(reach, reach, reach),
-                                     middle + btVector3(reach, reach, reach), walker);
+    for (btCollisionWorld* world : worlds_) {
+        world->getBroadphase()->aabbTest(middle - btVector3(reach, reach, reach),
+                                         middle + btVector3(reach, reach, reach), walker);
+    }
     if (!walker.unsupported) return walker.found;
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     OverlapCollector collector(probe, filter);
-    world_.contactTest(&probe, collector);
+    for (btCollisionWorld* world : worlds_) world->contactTest(&probe, collector);
     return collector.found;
 }
 
@@ -401,13 +410,14 @@ std::vector<RaycastHit> SceneQuery::SphereCastAll(const vec3& origin, float radi
         const btVector3 end = ToBt(origin + unit * length);
         const btVector3 grow(radius, radius, radius);
         PrimitiveSweepWalker walker(start, end, radius, filter, atStart);
-        world_.getBroadphase()->rayTest(start, end, walker, -grow, grow);
+        for (btCollisionWorld* world : worlds_)
+            world->getBroadphase()->rayTest(start, end, walker, -grow, grow);
         if (walker.unsupported) {
             btSphereShape sphere(radius);
             const btTransform from(btQuaternion::getIdentity(), start);
             const btTransform to(btQuaternion::getIdentity(), end);
             SweepCollector collector(filter, atStart);
-            world_.convexSweepTest(&sphere, from, to, collector);
+            for (btCollisionWorld* world : worlds_) world->convexSweepTest(&sphere, from, to, collector);
             AddSweepHits(collector.hits, length, hits);
         } else {
             AddSweepHits(walker.hits, length, hits);

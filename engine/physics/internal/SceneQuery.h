@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -26,7 +27,8 @@ class SceneQuery {
         bool Accepts(const ColliderRecord& collider) const;
     };
 
-    explicit SceneQuery(btCollisionWorld& world) : world_(world) {}
+    // `queryOnly` holds the bodies that nothing collides with but queries still see.
+    SceneQuery(btCollisionWorld& world, btCollisionWorld& queryOnly) : worlds_{&world, &queryOnly} {}
 
     std::optional<RaycastHit> RaycastClosest(const vec3& origin, const vec3& direction, float maxDistance,
                                              const Filter& filter) const;
@@ -40,11 +42,11 @@ class SceneQuery {
     static constexpr float kMaxDistance = 1e4f;
 
   private:
-    std::vector<RaycastHit> Cast(const vec3& origin, const vec3& direction, float maxDistance,
-                                 const Filter& filter, bool all) const;
+    void Cast(const vec3& origin, const vec3& direction, float maxDistance, const Filter& filter, bool all,
+              std::vector<RaycastHit>& hits) const;
     std::vector<ColliderRecord*> OverlapRecords(const vec3& center, float radius, const Filter& filter) const;
 
-    btCollisionWorld& world_;
+    std::array<btCollisionWorld*, 2> worlds_;
 };
 
 }  // namespace engine

@@ -1,16 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
-#include <vector>
 
 namespace engine {
 
 class Transform;
 
-// Remembers the change counters of a transform and all its ancestors, so the
-// physics world can tell whether code moved an object (or anything above it)
-// since the world last looked, and whether its chain of parents changed.
+// Remembers a transform's world-pose and hierarchy versions, so the physics world can tell
+// whether code moved an object (or anything above it) since the world last looked, and whether
+// its chain of parents changed. Two numbers compared: cheap enough for every limb every step.
 class TransformStamp {
   public:
     enum class Change { None, Moved, Reparented };
@@ -19,11 +17,13 @@ class TransformStamp {
     Change Compare(const Transform& transform) const;
     bool Changed(const Transform& transform) const { return Compare(transform) != Change::None; }
     // Number of ancestors when captured: parents sort before their children.
-    int Depth() const { return static_cast<int>(chain_.size()) - 1; }
+    int Depth() const { return depth_; }
 
   private:
-    std::vector<std::pair<const Transform*, uint64_t>> chain_;
+    const Transform* transform_ = nullptr;
     uint64_t worldVersion_ = 0;
+    uint64_t hierarchyVersion_ = 0;
+    int depth_ = 0;
 };
 
 }  // namespace engine

@@ -301,5 +301,48 @@ TEST_F(PhysicsFixture, ScalingAColliderObjectResizesItsShape) {
     EXPECT_NEAR(ColliderOf(body).WorldBounds().Size().y, 3.f, 1e-3f);
 }
 
+// A body asleep on a ledge wakes when the ledge goes away, is moved away or changes layer under
+// it, instead of hanging in the air.
+enum class LedgeChange { Removed, Moved, NowAGhostLayer };
+
+class SleepingOnALedge : public PhysicsFixture, public testing::WithParamInterface<LedgeChange> {};
+
+TEST_P(SleepingOnALedge, WakesAndFallsWhenTheLedgeChanges) {
+    Ground();
+    engine::GameObject& ledge = StaticBox("Ledge", {0.f, 1.5f, 0.f}, {2.f, 1.f, 2.f});
+    engine::GameObject& box = DynamicBox("Box", {0.f, 2.5f, 0.f});
+    box.SetLayer(kGhost);  // "Ghost" passes through anything on "Ground"
+    Run(2.f);
+    ASSERT_TRUE(Body(box).IsSleeping());
+    ASSERT_NEAR(box.transform().Position().y, 2.5f, 0.03f);
+    switch (GetParam()) {
+        case LedgeChange::Removed:
+            engine::Runtime::Current()->DestroyImmediate(ledge);
+            break;
+        case LedgeChange::Moved:
+            ledge.transform().SetPosition({5.f, 1.5f, 0.f});
+            break;
+        case LedgeChange::NowAGhostLayer:
+            ledge.SetLayer(kGround);
+            break;
+    }
+    Run(0.5f);
+    EXPECT_LT(box.transform().Position().y, 2.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, SleepingOnALedge,
+                         testing::Values(LedgeChange::Removed, LedgeChange::Moved,
+                                         LedgeChange::NowAGhostLayer),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case LedgeChange::Removed:
+                                     return "Removed";
+                                 case LedgeChange::Moved:
+                                     return "Moved";
+                                 default:
+                                     return "LayerChanged";
+                             }
+                         });
+
 }  // namespace
 }  // namespace physics_test

@@ -7,6 +7,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessVolume.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldText.h"
 #include "support/GpuWindow.h"
@@ -151,5 +152,38 @@ TEST_F(RenderPixels, WorldTextDrawsGlyphs) {
     EXPECT_GT(lit, 500);
     EXPECT_LT(lit, 128 * 192 / 2);
 }
+
+// Each quality level on screen: the lowest draws without the post pass (no vignette in the
+// corners) and its smaller 3D view still fills the whole screen.
+class QualityPixels : public RenderPixels, public testing::WithParamInterface<int> {
+  protected:
+    void TearDown() override { engine::QualitySettings::SetQualityLevel(2); }
+};
+
+TEST_P(QualityPixels, EachLevelDrawsItsPostPassAndFillsTheScreen) {
+    ASSERT_TRUE(engine::QualitySettings::SetQualityLevel(GetParam()));
+    const engine::QualityProfile& level = engine::QualitySettings::Current();
+    Quad({0, 0, 5}, {50, 50, 1}, Shader::Unlit, engine::Colors::White);
+    Quad({0, 0, 4}, {1, 1, 1}, Shader::Unlit, engine::Colors::Red);
+    auto& volume = t.Create("Post").AddComponent<engine::PostProcessVolume>();
+    volume.profile.vignette.intensity = 0.6f;
+    volume.profile.vignette.smoothness = 0.5f;
+    const auto frame = Draw();
+    ASSERT_EQ(frame.width, kSize);
+    ExpectColorNear(frame.At(kSize / 2, kSize / 2), engine::Colors::Red, 2.f / 255.f);
+    const Color corner = frame.At(kSize - 1, kSize - 1);
+    if (level.postProcessing) {
+        EXPECT_LT(corner.r, 0.5f) << level.name << ": the vignette darkens the corners";
+    } else {
+        ExpectColorNear(corner, engine::Colors::White, 2.f / 255.f);
+    }
+    // The red square keeps its place and size whatever the view's resolution.
+    const vec3 edge = camera->WorldToScreenPoint({0.5f, 0.f, 4.f});
+    ExpectColorNear(frame.At(static_cast<int>(edge.x) - 3, kSize / 2), engine::Colors::Red, 4.f / 255.f);
+    ExpectColorNear(frame.At(static_cast<int>(edge.x) + 3, kSize / 2), engine::Colors::White, 0.12f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, QualityPixels, testing::Values(0, 1, 2),
+                         [](const auto& info) { return engine::QualitySettings::Names()[info.param]; });
 
 }  // namespace

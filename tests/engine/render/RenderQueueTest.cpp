@@ -172,6 +172,47 @@ INSTANTIATE_TEST_SUITE_P(Shadows, BlobShadows,
                                          ShadowCase{"NothingBelow", {0.f, -5.f, 10.f}, -1000.f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A character's shadow follows its pelvis: a knocked-out body thrown onto the crate casts its
+// shadow there, not where the character stood.
+TEST_F(FrameQueue, AFollowingShadowStaysUnderItsBodyWhereverItLands) {
+    auto& ground = Add({0.f, -0.5f, 10.f}, PrimitiveType::Box, nullptr);
+    ground.transform().SetLocalScale({20.f, 1.f, 20.f});
+    auto& crate = Add({3.f, 1.f, 10.f}, PrimitiveType::Box, nullptr);
+    crate.transform().SetLocalScale({2.f, 2.f, 2.f});
+    auto& character = t.Create("Character");
+    character.transform().SetPosition({-3.f, 0.f, 10.f});
+    auto& pelvis = t.Create("Pelvis", &character.transform());
+    pelvis.transform().SetLocalPosition({0.f, 0.96f, 0.f});
+    auto& shadow = t.Create("Shadow", &character.transform()).AddComponent<engine::BlobShadow>();
+    shadow.follow = &pelvis.transform();
+    shadow.SetEnabled(false);
+    shadow.SetEnabled(true);
+
+    auto shadowCentre = [&] {
+        t.Frame();
+        const auto& batches = renderer.Queue().ShadowBatches();
+        EXPECT_EQ(batches.size(), 1u);
+        if (batches.empty()) return vec3(-1000.f);
+        const auto& queue = renderer.Queue();
+        vec3 sum(0.f);
+        for (uint32_t i = 0; i < batches[0].indexCount; ++i)
+            sum += queue.QuadVertices()[queue.QuadIndices()[batches[0].firstIndex + i]].position;
+        return sum / static_cast<float>(batches[0].indexCount);
+    };
+    const vec3 standing = shadowCentre();
+    EXPECT_NEAR(standing.x, -3.f, 0.01f);
+    EXPECT_NEAR(standing.y, 0.f, 0.02f);
+    const float standingOpacity = renderer.Queue().QuadVertices()[0].color.a;
+
+    pelvis.transform().SetPosition({3.2f, 2.1f, 10.4f});  // the limp body came to rest on the crate
+    const vec3 fallen = shadowCentre();
+    EXPECT_NEAR(fallen.x, 3.2f, 0.01f);
+    EXPECT_NEAR(fallen.z, 10.4f, 0.01f);
+    EXPECT_NEAR(fallen.y, 2.f, 0.02f);
+    EXPECT_NEAR(renderer.Queue().QuadVertices()[0].color.a, standingOpacity, 1e-3f)
+        << "lying down is no reason to fade";
+}
+
 TEST(HeadlessRenderer, HasNoFrameToRead) {
     testing_support::TestRuntime t;
     engine::Renderer renderer;

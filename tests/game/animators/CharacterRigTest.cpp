@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Ragdoll.h"
@@ -249,6 +250,90 @@ TEST_F(CharacterRig, SwitchedToRagdollItFallsAsOneJoinedBody) {
         EXPECT_TRUE(bone.gameObject().GetComponent<engine::Joint>()->IsConnected()) << kLimbs[i].path;
         EXPECT_LT(glm::length(bone.LocalPosition() - offsets[i]), 0.03f) << kLimbs[i].path << " came apart";
     }
+}
+
+// A knock-out: the rig goes limp with a push, on flat ground, with the game's own physics settings.
+struct KnockOut {
+    const char* name;
+    engine::vec3 impulse;  // newton-seconds on every limb
+};
+
+class RestingBody : public CharacterRig, public testing::WithParamInterface<KnockOut> {
+  protected:
+    engine::Ragdoll& KnockedOut() {
+        auto& ground = t_.Create("Ground");
+        ground.transform().SetPosition({0.f, -0.5f, 0.f});
+        ground.AddComponent<engine::BoxCollider>().SetSize({40.f, 1.f, 40.f});
+        engine::GameObject& rig = Spawn("animations/Player");
+        rig.GetComponent<Animator>()->SetFloat("speed", 1.f);
+        t_.Frames(30);
+        rig.GetComponent<Animator>()->SetEnabled(false);
+        auto& ragdoll = *rig.GetComponent<engine::Ragdoll>();
+        ragdoll.SetSimulated(true);
+        ragdoll.AddImpulse(GetParam().impulse);
+        return ragdoll;
+    }
+    static bool AllAsleep(const engine::Ragdoll& ragdoll) {
+        for (const auto* body : ragdoll.Bodies())
+            if (!body->IsSleeping()) return false;
+        return true;
+    }
+    engine::PhysicsSettings GameSettings() {
+        engine::ContentErrors errors;
+        engine::PhysicsSettings settings = engine::PhysicsSettings::Load(t_.runtime.Content(), errors);
+        EXPECT_TRUE(errors.empty()) << engine::FormatErrors(errors);
+        return settings;
+    }
+};
+
+TEST_P(RestingBody, IsAsleepWithinThreeSecondsAndWakesWhenStruck) {
+    engine::PhysicsWorld world(GameSettings());
+    engine::Ragdoll& ragdoll = KnockedOut();
+    int frames = 0;
+    while (!AllAsleep(ragdoll) && frames < 180) {
+        t_.Frame();
+        ++frames;
+    }
+    ASSERT_TRUE(AllAsleep(ragdoll)) << "still moving after 3 s";
+    engine::Transform& pelvis = Find(ragdoll.gameObject(), "Pelvis");
+    const engine::vec3 rest = pelvis.Position();
+    t_.Frames(60);
+    EXPECT_EQ(pelvis.Position(), rest) << "a sleeping body neither slides nor twitches";
+
+    ragdoll.Bodies().front()->AddForce({0.f, 0.f, 20.f}, engine::ForceMode::Impulse);
+    t_.Frames(2);
+    for (const auto* body : ragdoll.Bodies()) EXPECT_FALSE(body->IsSleeping()) << body->name();
+    EXPECT_NE(pelvis.Position(), rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pushes, RestingBody,
+                         testing::Values(KnockOut{"Gentle", {0.f, 0.f, 0.5f}},
+                                         KnockOut{"Punched", {0.f, 0.5f, 4.f}},
+                                         KnockOut{"Kicked", {3.f, 2.f, 6.f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CharacterRig, ASleepingBodyWakesWhenSomethingFallsOnIt) {
+    engine::ContentErrors errors;
+    engine::PhysicsWorld world(engine::PhysicsSettings::Load(t_.runtime.Content(), errors));
+    auto& ground = t_.Create("Ground");
+    ground.transform().SetPosition({0.f, -0.5f, 0.f});
+    ground.AddComponent<engine::BoxCollider>().SetSize({40.f, 1.f, 40.f});
+    engine::GameObject& rig = Spawn("animations/Player");
+    rig.GetComponent<Animator>()->SetEnabled(false);
+    auto& ragdoll = *rig.GetComponent<engine::Ragdoll>();
+    ragdoll.SetSimulated(true);
+    t_.Frames(240);
+    for (const auto* body : ragdoll.Bodies()) ASSERT_TRUE(body->IsSleeping()) << body->name();
+
+    const engine::vec3 chest = Find(rig, "Pelvis/Spine/Chest").Position();
+    auto& crate = t_.Create("Crate");
+    crate.transform().SetPosition(chest + engine::vec3(0.f, 1.f, 0.f));
+    crate.AddComponent<engine::Rigidbody>().SetMass(20.f);
+    crate.AddComponent<engine::BoxCollider>().SetSize(engine::vec3(0.4f));
+    t_.Frames(30);
+    int awake = 0;
+    for (const auto* body : ragdoll.Bodies()) awake += body->IsSleeping() ? 0 : 1;
+    EXPECT_GT(awake, 0) << "the crate landed on a body that did not notice";
 }
 
 }  // namespace
