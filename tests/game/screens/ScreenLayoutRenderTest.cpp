@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "RunningScreens.h"
+
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -211,18 +213,8 @@ void PrintTo(const Size& size, std::ostream* out) {
     *out << size.width << "x" << size.height;
 }
 
-template <typename T>
-T& Find(scenario::GameSession& session) {
-    T* found = session.Find<T>();
-    if (!found) throw std::runtime_error("the main scene has no such object");
-    return *found;
-}
-
-template <typename T>
-void ShowInstead(scenario::GameSession& session) {
-    Find<game::MainScreenController>(session).Toggle(false, true);
-    Find<T>(session).Toggle(true, true);
-}
+using screens_support::Find;
+using screens_support::ShowInstead;
 
 engine::Transform& UiRoot(scenario::GameSession& session) {
     return *Find<game::MainScreenController>(session).transform().Parent();
