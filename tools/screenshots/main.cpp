@@ -3,7 +3,8 @@
 // world and level set in the player's data), waits on the main menu, draws it at 1080 x 1920 into
 // <out>/menu-<world>.png, presses PLAY and draws the level in play into <out>/play-<world>.png.
 //
-// Usage: screenshots OUT_DIR   (needs a display or an OpenGL-capable offscreen driver)
+// Usage: screenshots OUT_DIR   (needs a display or an OpenGL-capable offscreen driver; without one it
+// says so and exits with 77, which the test suite counts as skipped)
 
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +21,7 @@
 
 namespace {
 
+constexpr int kNoGpu = 77;
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
 
@@ -43,6 +45,14 @@ void PrepareData(const std::filesystem::path& folder, const Shot& shot) {
     engine::PreferencesStore publisher(folder / game::KestrixSdk::kStateFolder);
     publisher.SetInt("ConsentGranted", 1);
     publisher.Save();
+}
+
+bool CanDraw() {
+    engine::Renderer renderer;
+    testing_support::GpuWindow gpu;
+    if (gpu.Open(renderer, kWidth, kHeight)) return true;
+    std::fprintf(stderr, "screenshots: no OpenGL to draw with: %s\n", gpu.error.c_str());
+    return false;
 }
 
 bool Capture(scenario::GameSession& session, const std::filesystem::path& file) {
@@ -92,6 +102,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: screenshots OUT_DIR\n");
         return 2;
     }
+    if (!CanDraw()) return kNoGpu;
     const std::filesystem::path out = argv[1];
     std::filesystem::create_directories(out);
     const std::filesystem::path data = std::filesystem::temp_directory_path() /
