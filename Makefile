@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 FISTFALL := $(BUILD_DIR)/app/fistfall
 
-.PHONY: run test bench build deps configure validate format debug clean
+.PHONY: run test bench build deps configure validate format debug clean screenshots
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,10 @@ test: build
 
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)
+
+# Draws the menu and a level of each world into docs/images/ (under xvfb-run without a display).
+screenshots: build
+	@scripts/screenshots $(BUILD_DIR) docs/images
 
 validate: build
 	@$(FISTFALL) --validate

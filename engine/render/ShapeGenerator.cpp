@@ -127,6 +127,35 @@ std::shared_ptr<Texture> ShapeGenerator::Skyline(int width, int height, uint32_t
     });
 }
 
+std::shared_ptr<Texture> ShapeGenerator::Ridge(int width, int height, uint32_t seed, bool jagged) {
+    constexpr float kTau = 6.2831853f;
+    // Longer waves carry more height; each gets a random length and phase.
+    constexpr float kCycles[] = {1.5f, 4.f, 9.f, 19.f};
+    constexpr float kAmplitudes[] = {0.22f, 0.12f, 0.06f, 0.03f};
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> jitter(0.8f, 1.25f);
+    std::uniform_real_distribution<float> phase(0.f, kTau);
+    float frequency[4];
+    float offset[4];
+    for (int k = 0; k < 4; ++k) {
+        frequency[k] = kTau * kCycles[k] * jitter(random) / static_cast<float>(width);
+        offset[k] = phase(random);
+    }
+    const auto wave = [jagged](float t) {
+        if (!jagged) return std::sin(t);
+        const float f = t / kTau - std::floor(t / kTau);
+        return 1.f - 4.f * std::abs(f - 0.5f);
+    };
+    std::vector<float> line(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        float h = 0.45f;
+        for (int k = 0; k < 4; ++k) h += kAmplitudes[k] * wave(frequency[k] * x + offset[k]);
+        line[static_cast<size_t>(x)] = std::clamp(h, 0.05f, 0.95f) * height;
+    }
+    return FromAlpha(width, height,
+                     [&line](float fx, float fy) { return Coverage(fy - line[static_cast<size_t>(fx)]); });
+}
+
 std::shared_ptr<const Texture> ShapeGenerator::Read(const nlohmann::json& d, ContentReader& reader) {
     for (const auto& [key, value] : d.items()) {
         if (IsShapeKey(key)) continue;
@@ -154,10 +183,12 @@ std::shared_ptr<const Texture> ShapeGenerator::Read(const nlohmann::json& d, Con
         return Gradient(w, h, ReadOptional<vec4>(d, "bottom", Colors::White, reader),
                         ReadOptional<vec4>(d, "top", Colors::White, reader));
     }
-    if (shape == "Skyline")
-        return Skyline(w, h, static_cast<uint32_t>(ReadOptional<int>(d, "seed", 1, reader)));
+    const auto seed = [&] { return static_cast<uint32_t>(ReadOptional<int>(d, "seed", 1, reader)); };
+    if (shape == "Skyline") return Skyline(w, h, seed());
+    if (shape == "Dunes") return Ridge(w, h, seed(), false);
+    if (shape == "Mountains") return Ridge(w, h, seed(), true);
     reader.Error("unknown shape '" + shape +
-                 "' (expected Circle, Ring, RoundedRect, SoftDot, Gradient or Skyline)");
+                 "' (expected Circle, Ring, RoundedRect, SoftDot, Gradient, Skyline, Dunes or Mountains)");
     return nullptr;
 }
 

@@ -13,7 +13,7 @@ namespace engine {
 class ContentReader;
 
 // Simple pictures made at load time instead of shipped as image files: UI
-// panels, round buttons, coins, soft particles, gradients and a skyline. Shapes
+// panels, round buttons, coins, soft particles, gradients and horizons. Shapes
 // are white with antialiased edges, so a material or UI colour tints them.
 class ShapeGenerator {
   public:
@@ -25,8 +25,11 @@ class ShapeGenerator {
     static std::shared_ptr<Texture> Gradient(int width, int height, Color bottom, Color top);
     // A row of building silhouettes of varied heights with a few lit windows cut out.
     static std::shared_ptr<Texture> Skyline(int width, int height, uint32_t seed);
+    // Land below a horizon line of a few random waves: rolling dunes, or jagged mountains.
+    static std::shared_ptr<Texture> Ridge(int width, int height, uint32_t seed, bool jagged);
 
-    // {"shape": "Circle" | "Ring" | "RoundedRect" | "SoftDot" | "Gradient" | "Skyline",
+    // {"shape": "Circle" | "Ring" | "RoundedRect" | "SoftDot" | "Gradient" | "Skyline" | "Dunes" |
+    //  "Mountains",
     //  "size": [w, h], "radius": r, "thickness": t, "bottom": colour, "top": colour, "seed": n}
     static std::shared_ptr<const Texture> Read(const nlohmann::json& description, ContentReader& reader);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/async/Tween.h"
 #include "engine/di/Injector.h"
+#include "engine/render/Environment.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -41,6 +42,7 @@ void SkyboxView::LateUpdate() {
 
 void SkyboxView::Apply(const WorldStylingModel& model, bool instantly) {
     ApplySky(model, instantly);
+    ApplyFog(model, instantly);
     ApplyWater(model, instantly);
     ApplyBackdrop(model);
 }
@@ -55,6 +57,19 @@ void SkyboxView::ApplySky(const WorldStylingModel& model, bool instantly) {
         }
     }
     if (skyline) skyline->GetMaterial().SetMainTexture(model.skylineTexture);
+}
+
+void SkyboxView::ApplyFog(const WorldStylingModel& model, bool instantly) {
+    engine::Environment* fog = environment.Get();
+    if (!fog) return;
+    engine::Tween::KillAll(*fog);
+    if (instantly) {
+        fog->fogColor = model.skyColor;
+        return;
+    }
+    engine::Tween::To([fog] { return fog->fogColor; }, [fog](engine::Color c) { fog->fogColor = c; },
+                      model.skyColor, settings->worldTransitionDuration)
+        .SetTarget(*fog);
 }
 
 void SkyboxView::ApplyWater(const WorldStylingModel& model, bool instantly) {

@@ -8,6 +8,7 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
+class Environment;
 class MeshRenderer;
 class Transform;
 }  // namespace engine
@@ -31,6 +32,9 @@ class SkyboxView : public engine::Component, public engine::Injectable {
     engine::Ref<engine::MeshRenderer> skyline;
     engine::Ref<engine::MeshRenderer> water;
     engine::Ref<engine::MeshRenderer> quad;
+    // Authored, optional: the scene's fog, which takes the sky's colour so the far ground melts
+    // into the horizon in every world.
+    engine::Ref<engine::Environment> environment;
 
     engine::Transform* Target() const { return target.Get(); }
     void SetTarget(engine::Transform* value) { target = value; }
@@ -44,6 +48,7 @@ class SkyboxView : public engine::Component, public engine::Injectable {
 
   private:
     void ApplySky(const WorldStylingModel& model, bool instantly);
+    void ApplyFog(const WorldStylingModel& model, bool instantly);
     void ApplyWater(const WorldStylingModel& model, bool instantly);
     void ApplyBackdrop(const WorldStylingModel& model);
 

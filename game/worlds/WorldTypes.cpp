@@ -1,6 +1,7 @@
 #include "game/worlds/WorldTypes.h"
 
 #include "engine/animation/SplinePath.h"
+#include "engine/render/Environment.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
@@ -56,7 +57,8 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
         .Field("sky", &SkyboxView::sky)
         .Field("skyline", &SkyboxView::skyline)
         .Field("water", &SkyboxView::water)
-        .Field("quad", &SkyboxView::quad);
+        .Field("quad", &SkyboxView::quad)
+        .Field("environment", &SkyboxView::environment);
     types.Component<PropView>("PropView");
 }
 

@@ -36,7 +36,10 @@ engine::RectTransform& Stretch(engine::GameObject& object, engine::vec2 anchorMi
 engine::GameObject& SdkScreens::BuildCanvas(engine::Scene& scene) {
     engine::GameObject& root = scene.CreateGameObject("Kestrix SDK");
     root.AddComponent<engine::RectTransform>();
-    root.AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = kSortingOrder;
+    // Same units as the game's canvas: the full reference width on every portrait screen.
+    canvas.matchWidthOrHeight = 0.f;
     return root;
 }
 
@@ -62,13 +65,20 @@ engine::GameObject& SdkScreens::BuildBanner(engine::Transform& canvas) {
     rect->pivot = {0.5f, 0.f};
     rect->sizeDelta = {0.f, kBannerHeight};
     Label(banner.transform(), "Advert", 44.f, {0.f, 0.f}, {1.f, 1.f}).SetColor(kInk);
+    KeepUnderScreens(banner);
     return banner;
 }
 
 engine::GameObject& SdkScreens::BuildCrossPromo(engine::Transform& canvas, engine::Button*& play) {
-    engine::GameObject& card = Panel(canvas, "Cross Promo", {0.1f, 0.78f}, {0.9f, 0.9f}, kCard);
-    Label(card.transform(), "Try our other games", 48.f, {0.05f, 0.5f}, {0.95f, 1.f}).SetColor(kInk);
-    play = &LabelledButton(card.transform(), "Play", "Play", {0.f, -50.f}, {260.f, 90.f}, kAccent);
+    // A card in the top right corner, under the coin counter and beside the settings drop-down.
+    engine::GameObject& card = Panel(canvas, "Cross Promo", {1.f, 1.f}, {1.f, 1.f}, kCard);
+    auto* rect = card.GetComponent<engine::RectTransform>();
+    rect->pivot = {1.f, 1.f};
+    rect->anchoredPosition = kCrossPromoCorner;
+    rect->sizeDelta = kCrossPromoSize;
+    Label(card.transform(), "Try our other games", 36.f, {0.04f, 0.5f}, {0.96f, 1.f}).SetColor(kInk);
+    play = &LabelledButton(card.transform(), "Play", "Play", {0.f, -50.f}, {240.f, 84.f}, kAccent);
+    KeepUnderScreens(card);
     return card;
 }
 
@@ -95,6 +105,12 @@ engine::GameObject& SdkScreens::BuildCohortMenu(engine::Transform& canvas, const
         .SetColor(engine::Colors::White);
     close = &LabelledButton(screen.transform(), "Close", "Close", {0.f, -200.f}, {300.f, 110.f}, kMuted);
     return screen;
+}
+
+void SdkScreens::KeepUnderScreens(engine::GameObject& strip) {
+    // The canvas draws later siblings on top: a banner or card that comes back while the consent
+    // prompt or an advert is up must stay under its dimming, out of reach of the pointer.
+    strip.transform().SetAsFirstSibling();
 }
 
 engine::GameObject& SdkScreens::Panel(engine::Transform& parent, const std::string& name,

@@ -27,6 +27,9 @@ class SdkScreens {
   public:
     static constexpr int kSortingOrder = 1000;
     static constexpr float kBannerHeight = 150.f;
+    // The cross-promotion card's top right corner (from the canvas' top right) and size.
+    static constexpr engine::vec2 kCrossPromoCorner{-36.f, -200.f};
+    static constexpr engine::vec2 kCrossPromoSize{480.f, 220.f};
 
     static engine::GameObject& BuildCanvas(engine::Scene& scene);
     static PlaceholderAdvert& BuildAdvert(engine::Transform& canvas, PlaceholderAdvert::Kind kind,
@@ -40,6 +43,7 @@ class SdkScreens {
                                                engine::Button*& close);
 
   private:
+    static void KeepUnderScreens(engine::GameObject& strip);
     static engine::GameObject& Panel(engine::Transform& parent, const std::string& name,
                                      engine::vec2 anchorMin, engine::vec2 anchorMax, engine::Color color);
     static engine::Text& Label(engine::Transform& parent, const std::string& text, float fontSize,

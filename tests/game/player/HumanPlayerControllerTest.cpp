@@ -196,9 +196,17 @@ TEST_F(HumanPlayer, ReviveStandsThePlayerUpIdleWithTheSharedMaterialBack) {
     EXPECT_NEAR(player->transform().Position().z, 5.f, 0.1f);
     EXPECT_FALSE(PlayerBody().IsKinematic()) << "the ragdoll is off again";
     EXPECT_EQ(player->InstantiatedMaterialIfAny(), nullptr);
+    // The body's limbs share the mannequin material again; accessories (the gloves) keep their own.
+    int limbs = 0;
     for (auto* renderer : player->visuals->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
-        EXPECT_EQ(renderer->SharedMaterial(), player->SharedMaterial());
+        const bool limb = renderer->gameObject().Name() == "Mesh";
+        limbs += limb ? 1 : 0;
+        if (limb)
+            EXPECT_EQ(renderer->SharedMaterial(), player->SharedMaterial());
+        else
+            EXPECT_NE(renderer->SharedMaterial(), player->SharedMaterial());
     }
+    EXPECT_GT(limbs, 10);
     EXPECT_TRUE(PlayerAnimator().Enabled());
     Seconds(1.2f);
     ASSERT_EQ(limbPositions.size(), player->BodyParts().size());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "RunningScreens.h"
+
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
@@ -55,18 +57,8 @@ struct ScreenCase {
     std::vector<Check> checks;
 };
 
-template <typename T>
-T& Find(scenario::GameSession& session) {
-    T* found = session.Find<T>();
-    if (!found) throw std::runtime_error("the main scene has no such screen");
-    return *found;
-}
-
-template <typename T>
-void ShowInstead(scenario::GameSession& session) {
-    Find<game::MainScreenController>(session).Toggle(false, true);
-    Find<T>(session).Toggle(true, true);
-}
+using screens_support::Find;
+using screens_support::ShowInstead;
 
 // The shipped main scene in a running game, drawn for real and read back.
 class ScreensRender : public testing::TestWithParam<ScreenCase> {

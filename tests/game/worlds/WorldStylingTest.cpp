@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Environment.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Runtime.h"
@@ -91,6 +92,7 @@ struct Sky {
     engine::MeshRenderer* sky = nullptr;
     engine::MeshRenderer* water = nullptr;
     engine::MeshRenderer* quad = nullptr;
+    engine::Environment* fog = nullptr;
 
     explicit Sky(WorldFixture& f) {
         auto& root = f.t.Create("Skybox");
@@ -103,6 +105,8 @@ struct Sky {
         view->sky = sky;
         view->water = water;
         view->quad = quad;
+        fog = &f.t.Create("Environment").AddComponent<engine::Environment>();
+        view->environment = fog;
         f.container.InjectGameObject(root);
         root.SetActive(true);
     }
@@ -118,6 +122,7 @@ TEST(SkyboxViewTest, InstantApplySetsEveryValueAtOnce) {
     EXPECT_EQ(sky.water->GetMaterial().MainColor(), f.settings.worlds[1].waterColor);
     EXPECT_FLOAT_EQ(sky.water->GetMaterial().GetFloat(engine::Material::kRimMin),
                     f.settings.worlds[1].waterRimMin);
+    EXPECT_EQ(sky.fog->fogColor, f.settings.worlds[1].skyColor) << "the fog melts into the sky";
 }
 
 TEST(SkyboxViewTest, FadedApplyReachesTheLookAfterTheTransitionTime) {
@@ -129,9 +134,11 @@ TEST(SkyboxViewTest, FadedApplyReachesTheLookAfterTheTransitionTime) {
     sky.view->Apply(f.settings.worlds[2], false);
     f.t.Frame();
     EXPECT_NE(sky.sky->GetMaterial().MainColor(), f.settings.worlds[2].skyColor);
+    EXPECT_NE(sky.fog->fogColor, f.settings.worlds[2].skyColor);
     f.t.Frames(40);
 
     EXPECT_EQ(sky.sky->GetMaterial().MainColor(), f.settings.worlds[2].skyColor);
+    EXPECT_EQ(sky.fog->fogColor, f.settings.worlds[2].skyColor);
     EXPECT_FLOAT_EQ(sky.water->GetMaterial().GetFloat(engine::Material::kRimMin),
                     f.settings.worlds[2].waterRimMin);
 }
