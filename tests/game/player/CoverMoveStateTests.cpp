@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "PlayerMovesSession.h"
@@ -296,6 +298,46 @@ TEST(CoverMoveStateTest, TurningAtTheWallInsideTheVolumeTakesCover) {
     EXPECT_EQ(game.CurrentStateAs<game::CoverMoveState>(), nullptr) << "running along it is not cover";
     game.joystick.Hold({0.f, 1.f});
     EXPECT_TRUE(game.RunUntil([&] { return game.CurrentStateAs<game::CoverMoveState>() != nullptr; }, 1.f));
+}
+
+// Whichever way a cover faces, holding the joystick up the screen never carries the runner back
+// down the level: he presses into the wall or slides along it.
+TEST(CoverMoveStateTest, HoldingForwardInCoverNeverRunsTheRunnerBackward) {
+    struct Case {
+        const char* what;
+        nlohmann::json objects;
+        vec3 start;
+        vec2 in;
+    };
+    const Case cases[] = {
+        {"facing back down the level", OneCover(), {0.f, 0.f, 0.f}, {0.f, 1.f}},
+        {"facing across the level",
+         {CoverObject("Cover", {0, 0, 6}, 90, 3), Wall("Wall", {-0.7f, 0.5f, 6}, {0.4f, 1, 3})},
+         {2.f, 0.f, 5.f},
+         {-1.f, 0.f}},
+        {"facing the other way across",
+         {CoverObject("Cover", {0, 0, 6}, 270, 3), Wall("Wall", {0.7f, 0.5f, 6}, {0.4f, 1, 3})},
+         {-2.f, 0.f, 5.f},
+         {1.f, 0.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerMovesSession game(c.objects, Tuning(), c.start);
+        RunIntoCover(game, c.in);
+        const float startZ = game.Player().transform().Position().z;
+        for (const vec2 forward : {vec2(0.f, 1.f), vec2(0.3f, 1.f), vec2(-0.3f, 1.f)}) {
+            game.joystick.Hold(forward);
+            float lowest = startZ;
+            game.RunUntil(
+                [&] {
+                    lowest = std::min(lowest, game.Player().transform().Position().z);
+                    return false;
+                },
+                0.6f);
+            EXPECT_GT(lowest, startZ - 0.05f)
+                << "holding (" << forward.x << ", " << forward.y << ") ran him back";
+        }
+    }
 }
 
 }  // namespace
