@@ -82,14 +82,14 @@ bool CoverController::UseTransformedJoystickForBreakOut() const {
 }
 
 void CoverController::OnEnter(HumanPlayerController& player) {
+    playerInside = &player;
     if (collider && IsTakingCover(player)) player.TryStartCover(*this);
 }
 
 void CoverController::Update() {
-    if (!collider) return;
-    for (HumanPlayerController* player : CoveredPlayers()) {
-        if (player->RememberedCover() != this && IsTakingCover(*player)) player->TryStartCover(*this);
-    }
+    HumanPlayerController* player = playerInside.Get();
+    if (!collider || !player) return;
+    if (player->RememberedCover() != this && IsTakingCover(*player)) player->TryStartCover(*this);
 }
 
 bool CoverController::IsTakingCover(const HumanPlayerController& player) const {
@@ -107,6 +107,7 @@ bool CoverController::IsTakingCover(const HumanPlayerController& player) const {
 }
 
 void CoverController::OnExit(HumanPlayerController& player) {
+    playerInside = {};
     player.TryStopCover(*this);
 }
 

@@ -74,6 +74,8 @@ class CoverController : public TriggerPlayerController {
     engine::vec3 BreakOutPosition(float side) const;
 
     const Settings* settings = nullptr;
+    // The runner while he is inside the volume.
+    engine::Ref<HumanPlayerController> playerInside;
 };
 
 }  // namespace game
