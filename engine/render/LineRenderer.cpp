@@ -40,8 +40,8 @@ void LineRenderer::Collect(RenderQueue& queue) {
         const vec3 b = WorldPoint(i + 1);
         const float ta = i / last;
         const float tb = (i + 1) / last;
-        // The strip's width lies across the segment and across the view.
-        vec3 side = glm::cross(b - a, eye - (a + b) * 0.5f);
+        // The strip's width lies across the segment and across the view (or the ground's up).
+        vec3 side = glm::cross(b - a, flat ? vec3(0.f, 1.f, 0.f) : eye - (a + b) * 0.5f);
         if (glm::dot(side, side) < 1e-12f) side = queue.View().right;
         side = glm::normalize(side);
         const vec3 wa = side * (glm::mix(startWidth, endWidth, ta) * 0.5f);

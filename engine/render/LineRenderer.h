@@ -24,6 +24,9 @@ class LineRenderer : public Renderable {
     Color endColor = Colors::White;
     // Added onto the scene behind it (a glow) rather than blended over it.
     bool additive = false;
+    // Lies flat, its width across the segment along the ground, instead of facing the camera:
+    // markings on the floor.
+    bool flat = false;
 
     int PositionCount() const { return static_cast<int>(positions.size()); }
     void SetPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(0, count))); }

@@ -105,7 +105,8 @@ void RegisterRenderers(TypeRegistry& types) {
         .Field("endWidth", &LineRenderer::endWidth)
         .Field("startColor", &LineRenderer::startColor)
         .Field("endColor", &LineRenderer::endColor)
-        .Field("additive", &LineRenderer::additive);
+        .Field("additive", &LineRenderer::additive)
+        .Field("flat", &LineRenderer::flat);
     types.Component<SpriteRenderer>("SpriteRenderer")
         .Field("sprite", &SpriteRenderer::sprite)
         .Field("color", &SpriteRenderer::color)

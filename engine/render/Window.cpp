@@ -110,10 +110,29 @@ uint32_t Window::Id() const {
     return SDL_GetWindowID(AsWindow(window_));
 }
 
+// Fullscreen is a borderless window over the whole display rather than the platform's fullscreen
+// state: that state needs a window manager to carry it out, and without one (a bare X server) the
+// platform reports the display's size while the window keeps its own, so the picture came out
+// cropped and pointers landed off their buttons. Moving and sizing the window ourselves works
+// with or without a window manager, and the drawable size always tells the truth.
 void Window::SetFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(AsWindow(window_), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
-        fullscreen_ = fullscreen;
+    if (fullscreen == fullscreen_) return;
+    SDL_Window* window = AsWindow(window_);
+    if (fullscreen) {
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) != 0) return;
+        SDL_GetWindowPosition(window, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, display.x, display.y);
+        SDL_SetWindowSize(window, display.w, display.h);
+    } else {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window, windowed_.x, windowed_.y);
     }
+    SDL_RaiseWindow(window);
+    fullscreen_ = fullscreen;
 }
 
 void Window::SetVSync(bool enabled) {

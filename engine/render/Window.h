@@ -56,6 +56,13 @@ class Window {
     void* context_ = nullptr;
     bool fullscreen_ = false;
     bool vsync_ = false;
+    // Where the window stood before it went fullscreen, to go back to.
+    struct Bounds {
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+    } windowed_;
 };
 
 }  // namespace engine

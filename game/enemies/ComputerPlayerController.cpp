@@ -152,8 +152,8 @@ void ComputerPlayerController::UpdateAimPointAndLaser() {
     const bool hitSomething = weapon->TryGetHit(ray, aimRayHit);
     aimRayPoint =
         hitSomething ? aimRayHit.point : ray.origin + ray.direction * Settings().computerSightDistance;
-    if (engine::LineRenderer* laser = weapon->Laser()) {
-        laser->SetPosition(1, laser->transform().InverseTransformPoint(aimRayPoint));
+    for (engine::LineRenderer* line : {weapon->Laser(), weapon->LaserGlow()}) {
+        if (line) line->SetPosition(1, line->transform().InverseTransformPoint(aimRayPoint));
     }
     if (engine::ParticleSystem* pointer = weapon->LaserPointer())
         pointer->transform().SetPosition(aimRayPoint);

@@ -3,6 +3,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/enemies/ComputerPlayerInstaller.h"
+#include "game/enemies/ComputerViewConeView.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void RegisterEnemyTypes(engine::TypeRegistry& types) {
         .Field("eyePosition", &ComputerPlayerController::eyePosition)
         .Field("currencySpawnPosition", &ComputerPlayerController::currencySpawnPosition);
     types.Component<ComputerPlayerInstaller>("ComputerPlayerInstaller");
+    ComputerViewConeView::Register(types);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/input/DynamicJoystick.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace game {
 
@@ -115,7 +117,7 @@ void DynamicJoystick::UpdateKeyboard() {
     const bool held = glm::length(steering) > 0.f;
     if (keyboard == KeyboardContact::None) {
         if (!held || activeFinger || !background) return;
-        keyboardRestCenter = background->ScreenCenter();
+        keyboardRestCenter = KeyboardLandingPoint();
         keys->FingerDown(kKeyboardSource, keyboardRestCenter);
         keyboard = KeyboardContact::Landing;
         return;
@@ -134,6 +136,22 @@ void DynamicJoystick::UpdateKeyboard() {
     keyboard = KeyboardContact::Steering;
     keyboardSteering = steering;
     keys->FingerMove(kKeyboardSource, keyboardRestCenter + steering * RadiusPixels());
+}
+
+// The resting ring, unless something over the joystick's area covers it there (a banner along
+// the bottom of a tall screen): then the first point straight up from it that reaches the
+// joystick, so the key contact always lands on the joystick and nowhere else.
+engine::vec2 DynamicJoystick::KeyboardLandingPoint() const {
+    const engine::vec2 rest = background->ScreenCenter();
+    const engine::UiSystem* ui = engine::UiSystem::Current();
+    if (!ui) return rest;
+    const auto* area = GetComponent<engine::RectTransform>();
+    const float top = area ? area->ScreenCorners()[2].y : ui->ScreenSize().y;
+    const float step = std::max(RadiusPixels() * 0.5f, 1.f);
+    for (engine::vec2 point = rest; point.y < top; point.y += step) {
+        if (engine::UiSystem::HandlerObject(ui->Raycast(point)) == &gameObject()) return point;
+    }
+    return rest;
 }
 
 void DynamicJoystick::LiftKeyboard() {

@@ -20,7 +20,8 @@ namespace game {
 // the joystick's ring jumps under it, the knob follows the finger within the handle range, small
 // deflections inside the dead zone read as zero, and a finger that pulls past the move threshold
 // drags the whole ring along. When the finger lifts, the ring goes back to its resting place.
-// The steering keys press the same joystick: a key contact lands on the resting ring and pushes
+// The steering keys press the same joystick: a key contact lands on the resting ring (or, where
+// something covers the ring, on the nearest point above it that reaches the joystick) and pushes
 // the knob, so keyboard play goes through exactly the touch path.
 class DynamicJoystick : public engine::Component, public engine::PointerHandler {
   public:
@@ -69,6 +70,7 @@ class DynamicJoystick : public engine::Component, public engine::PointerHandler 
     float PixelsPerUnit() const;
     float RadiusPixels() const;
     void UpdateKeyboard();
+    engine::vec2 KeyboardLandingPoint() const;
     void LiftKeyboard();
 
     engine::vec2 input{0.f};

@@ -82,11 +82,32 @@ bool CoverController::UseTransformedJoystickForBreakOut() const {
 }
 
 void CoverController::OnEnter(HumanPlayerController& player) {
-    if (!collider) return;
-    player.TryStartCover(*this);
+    playerInside = &player;
+    if (collider && IsTakingCover(player)) player.TryStartCover(*this);
+}
+
+void CoverController::Update() {
+    HumanPlayerController* player = playerInside.Get();
+    if (!collider || !player) return;
+    if (player->RememberedCover() != this && IsTakingCover(*player)) player->TryStartCover(*this);
+}
+
+bool CoverController::IsTakingCover(const HumanPlayerController& player) const {
+    const engine::Transform& volume = VolumeTransform();
+    const engine::vec3 local =
+        volume.InverseTransformPoint(player.transform().Position()) - Collider().Center();
+    if (std::abs(local.x) > Collider().Size().x * 0.5f) return false;
+    const auto* body = player.GetComponent<engine::Rigidbody>();
+    if (!body) return false;
+    const engine::vec3 velocity = engine::Flat(body->Velocity());
+    const engine::vec3 intoWall = engine::SafeNormalize(-engine::Flat(volume.Forward()));
+    const float towardWall = glm::dot(velocity, intoWall);
+    return towardWall >= kMinApproachSpeed &&
+           towardWall >= glm::length(velocity) * std::cos(glm::radians(kMaxApproachAngle));
 }
 
 void CoverController::OnExit(HumanPlayerController& player) {
+    playerInside = {};
     player.TryStopCover(*this);
 }
 

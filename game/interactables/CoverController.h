@@ -14,11 +14,12 @@ namespace game {
 
 struct Settings;
 
-// A cover wall: a box-shaped trigger volume along a low wall. Running into it puts the player in
-// cover, leaving it ends cover. The volume's local x runs along the wall (the player slides
-// between its two ends), its local z points away from the wall (the way the player faces in
-// cover). A movable cover carries the rigid body the player pushes; the neighbour links let a
-// side break-out at an end step straight into the next cover.
+// A cover wall: a box-shaped trigger volume along a low wall. Running into the wall within its
+// length puts the player in cover (brushing past the volume, leaving it or standing beyond the
+// wall's end does not), leaving the volume ends cover. The volume's local x runs along the wall (the player
+// slides between its two ends), its local z points away from the wall (the way the player faces in cover). A
+// movable cover carries the rigid body the player pushes; the neighbour links let a side break-out at an end
+// step straight into the next cover.
 class CoverController : public TriggerPlayerController {
   public:
     std::string_view TypeName() const override { return "CoverController"; }
@@ -52,8 +53,18 @@ class CoverController : public TriggerPlayerController {
     // cover is turned too far from facing back down the level for the screen axes to make sense.
     bool UseTransformedJoystickForBreakOut() const;
 
+    // The player runs at the wall (within kMaxApproachAngle of straight at it) and stands
+    // within its length: what takes him into cover.
+    bool IsTakingCover(const HumanPlayerController& player) const;
+
     void Inject(engine::Injector& injector) override;
     void OnCreate() override;
+    // A player already inside the volume who turns to run at the wall takes cover then.
+    void Update() override;
+
+    static constexpr float kMaxApproachAngle = 60.f;
+    // Metres per second toward the wall: slower is standing, not running at it.
+    static constexpr float kMinApproachSpeed = 0.5f;
 
   protected:
     void OnEnter(HumanPlayerController& player) override;
@@ -63,6 +74,8 @@ class CoverController : public TriggerPlayerController {
     engine::vec3 BreakOutPosition(float side) const;
 
     const Settings* settings = nullptr;
+    // The runner while he is inside the volume.
+    engine::Ref<HumanPlayerController> playerInside;
 };
 
 }  // namespace game

@@ -43,6 +43,9 @@ struct PlayerAnimatorNames {
     static constexpr const char* HurricaneKickTag = "Hurricane Kick";
     static constexpr const char* RunState = "Run";
     static constexpr const char* IdleState = "Idle";
+    // Tags of the free movement states (standing, walking, running): where an attack hands back to.
+    static constexpr const char* MoveTag = "Move";
+    static constexpr const char* IdleTag = "Idle";
 
     // The enemy's animator.
     static constexpr const char* StandUp = "standup";

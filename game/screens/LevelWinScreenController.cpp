@@ -92,6 +92,8 @@ void LevelWinScreenController::OnRvClicked() {
             if (!self) return;
             self->currencyController->AddCurrency(self->addCurrency);
             self->wasRvSuccesfullyUsed = true;
+            if (auto* counter = self->currencyCounterScreenElementController.Get())
+                counter->CountUpTo(counter->Amount() + self->addCurrency);
         })
         .Catch([](const std::exception& e) { engine::Log::Info("LevelWinScreenController", e.what()); })
         .Then([self] {

@@ -39,6 +39,10 @@ engine::LineRenderer* AttributeWeaponController::Laser() const {
     return laser.Get();
 }
 
+engine::LineRenderer* AttributeWeaponController::LaserGlow() const {
+    return laserGlow.Get();
+}
+
 engine::ParticleSystem* AttributeWeaponController::LaserPointer() const {
     return laserPointer.Get();
 }
@@ -70,9 +74,15 @@ void AttributeWeaponController::TweenLineColor(const engine::Color& from, const 
     if (!beam) return;
     engine::Tween::KillAll(*beam);
     engine::Ref<engine::LineRenderer> target(beam);
+    engine::Ref<engine::LineRenderer> glow = laserGlow;
     engine::Tween::FromTo([target] { return target->startColor; },
-                          [target](const engine::Color& color) { target->SetColors(color, color); }, from, to,
-                          LineColorDuration)
+                          [target, glow](const engine::Color& color) {
+                              target->SetColors(color, color);
+                              if (!glow) return;
+                              const engine::Color faint{color.r, color.g, color.b, color.a * kGlowAlpha};
+                              glow->SetColors(faint, faint);
+                          },
+                          from, to, LineColorDuration)
         .SetTarget(*beam);
 }
 

@@ -29,17 +29,22 @@ class AttributeWeaponController : public AbstractWeaponController {
 
     // Seconds a laser colour change takes.
     static constexpr float LineColorDuration = 0.3f;
+    static constexpr float kGlowAlpha = 0.4f;
 
     std::string_view TypeName() const override { return "AttributeWeaponController"; }
 
     // Authored (optional): the beam from the gun to the aim point.
     engine::Ref<engine::LineRenderer> laser;
+    // A wider, fainter line around the beam that lights up the ground it crosses; takes the beam's
+    // colour at kGlowAlpha of its opacity. Optional.
+    engine::Ref<engine::LineRenderer> laserGlow;
     // Authored (optional): the glowing dot at the aim point.
     engine::Ref<engine::ParticleSystem> laserPointer;
 
     // The most recent bullet; nullptr once it is gone.
     BulletController* LastBullet() const { return lastBullet.Get(); }
     engine::LineRenderer* Laser() const;
+    engine::LineRenderer* LaserGlow() const;
     engine::ParticleSystem* LaserPointer() const;
     LineTypes LineType() const { return lineType; }
     bool LaserEnabled() const { return laserEnabled; }

@@ -17,6 +17,7 @@ void RegisterWeaponTypes(engine::TypeRegistry& types) {
         .Field<float>("shootInterval", &Weapon::shootInterval)
         .Field<engine::Ref<engine::ParticleSystem>>("muzzleParticles", &Weapon::muzzleParticles)
         .Field("laser", &Weapon::laser)
+        .Field("laserGlow", &Weapon::laserGlow)
         .Field("laserPointer", &Weapon::laserPointer);
     types.Component<BulletController>("BulletController")
         .Field("raycastPoint", &BulletController::raycastPoint);

@@ -20,6 +20,11 @@ CurrencyCounterView& CurrencyCounterScreenElementController::Counter() const {
     return *currencyCounterView;
 }
 
+void CurrencyCounterScreenElementController::CountUpTo(int value) {
+    amount = value;
+    Counter().SetTargetAmount(value);
+}
+
 engine::Promise<> CurrencyCounterScreenElementController::OnPreToggle(bool toggle, bool instantly) {
     if (toggle) Counter().SetAmount(0);
     return ScreenElementController::OnPreToggle(toggle, instantly);

@@ -22,6 +22,8 @@ class CurrencyCounterScreenElementController : public ScreenElementController, p
 
     int Amount() const { return amount; }
     void SetAmount(int value) { amount = value; }
+    // While shown: the reward grew (a watched multiply video); count on up to the new amount.
+    void CountUpTo(int value);
 
     void Inject(engine::Injector& injector) override;
 

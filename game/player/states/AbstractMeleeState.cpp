@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/async/TransformTweens.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/di/Container.h"
 #include "engine/di/Injector.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -66,34 +67,51 @@ void AbstractMeleeState::Start() {
         slomoSubscription = playerAnimatorRelay->Slomo.Subscribe([this] { OnSlomo(); });
     }
     attack = GetAttack();
+    startTime = engine::Time::Now();
     if (engine::Animator* animator = Animator()) animator->SetTrigger(attack.trigger);
     HumanPlayerController().StartTask(PlayAttack());
 }
 
 // The waits capture only the state: the task may be dropped with its host at any frame.
 engine::Task AbstractMeleeState::PlayAttack() {
-    if (!Animator()) co_return;
-    co_await engine::WaitUntil([this] { return isStopped || IsEnteringAttack(); });
+    co_await engine::WaitUntil([this] { return IsOver() || IsEnteringAttack() || IsPlayingAttack(); });
     if (isStopped) co_return;
     engine::TransformTweens::Rotate(HumanPlayerController().transform(), engine::LookRotation(lookDirection),
                                     kTurnDuration);
-    co_await engine::WaitUntil([this] { return isStopped || IsPlayingAttack(); });
-    co_await engine::WaitUntil([this] { return isStopped || IsHandingBack(); });
-    if (!isStopped) HumanPlayerController().TryStartMoveState();
+    co_await engine::WaitUntil([this] { return IsOver() || IsPlayingAttack(); });
+    co_await engine::WaitUntil([this] { return IsOver() || IsHandingBack(); });
+    if (isStopped) co_return;
+    if (!IsHandingBack()) {
+        engine::Log::Error("AbstractMeleeState", "the attack '" + attack.animationName +
+                                                     "' never handed back to moving; ending it");
+    }
+    HumanPlayerController().TryStartMoveState();
+}
+
+bool AbstractMeleeState::IsOver() const {
+    return isStopped || engine::Time::Now() - startTime >= kMaxAttackDuration;
 }
 
 bool AbstractMeleeState::IsEnteringAttack() const {
-    return Animators::IsTransitioningToAnimationTag(*Animator(), attack.animationName);
+    const engine::Animator* animator = Animator();
+    return animator && Animators::IsTransitioningToAnimationTag(*animator, attack.animationName);
 }
 
 bool AbstractMeleeState::IsPlayingAttack() const {
-    return Animators::IsPlayingAnimationTag(*Animator(), attack.animationName);
+    const engine::Animator* animator = Animator();
+    return animator && Animators::IsPlayingAnimationTag(*animator, attack.animationName);
 }
 
+// Entering or already in standing, walking or running: whichever the attack clip left for.
 bool AbstractMeleeState::IsHandingBack() const {
-    const engine::Animator& animator = *Animator();
-    return Animators::IsTransitioningToAnimation(animator, PlayerAnimatorNames::RunState) ||
-           Animators::IsTransitioningToAnimation(animator, PlayerAnimatorNames::IdleState);
+    const engine::Animator* animator = Animator();
+    if (!animator) return false;
+    for (const char* tag : {PlayerAnimatorNames::MoveTag, PlayerAnimatorNames::IdleTag}) {
+        if (Animators::IsTransitioningToAnimationTag(*animator, tag) ||
+            Animators::IsPlayingAnimationTag(*animator, tag))
+            return true;
+    }
+    return false;
 }
 
 void AbstractMeleeState::FixedUpdate() {

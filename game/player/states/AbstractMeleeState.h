@@ -25,7 +25,9 @@ class UpgradeController;
 // behind the attacked one when the aim assist finds one, so the body is thrown into it), lunges
 // along it at the speed the attack clip's "kickVelocity" curve gives, strikes the enemy when the
 // clip marks the contact with the striking limb, and drops the game into a short slow motion. When
-// the attack clip hands back to running or idling the player returns to its move state.
+// the attack clip hands back to any free movement state (standing, walking or running) the player
+// returns to its move state; an attack that never hands back ends after kMaxAttackDuration, so no
+// clip can leave the player without control.
 class AbstractMeleeState : public AbstractPlayerState, public IFeedbackObject {
   public:
     // An attack: the animator trigger that starts it and the tag of the animator states playing it.
@@ -37,6 +39,8 @@ class AbstractMeleeState : public AbstractPlayerState, public IFeedbackObject {
     static constexpr float kTurnDuration = 0.3f;
     static constexpr float kMinAnimatorSpeed = 0.15f;
     static constexpr float kMaxAnimatorSpeed = 1.f;
+    // Seconds of game time: well beyond the longest attack clip with its cross-fades.
+    static constexpr float kMaxAttackDuration = 2.f;
 
     // The enemy attacked; set by the player before the state starts.
     game::ComputerPlayerController* ComputerPlayerController() const;
@@ -66,6 +70,8 @@ class AbstractMeleeState : public AbstractPlayerState, public IFeedbackObject {
     bool IsEnteringAttack() const;
     bool IsPlayingAttack() const;
     bool IsHandingBack() const;
+    // The attack is over for us: stopped by another state, or past its safety limit.
+    bool IsOver() const;
     // The striking limb: the transform bound under its name in the player's container, else the
     // player's own descendant of that name.
     engine::Transform* FindLimb(const std::string& limb) const;
@@ -78,6 +84,7 @@ class AbstractMeleeState : public AbstractPlayerState, public IFeedbackObject {
     UpgradeController* upgradeController = nullptr;
     AttackModel attack;
     engine::vec3 lookDirection{0.f, 0.f, 1.f};
+    float startTime = 0.f;
     engine::Event<const std::string&>::Token meleeSubscription = 0;
     engine::Event<>::Token slomoSubscription = 0;
     bool isStopped = false;

@@ -214,7 +214,7 @@ void KestrixSdk::ShowConsentPrompt(Completion onClosed) {
 void KestrixSdk::ConsentAnswered(bool granted) {
     state_->SetInt(kConsentKey, granted ? 1 : 0);
     state_->Save();
-    Track({{"event", "ConsentAnswered"}, {"granted", granted}});
+    Record({{"event", "ConsentAnswered"}, {"granted", granted}});
     if (ConsentPrompt* prompt = consentPrompt_.Get()) runtime_.Destroy(prompt->gameObject());
     consentPrompt_.Reset();
     Later(std::exchange(onConsentClosed_, nullptr));
@@ -258,7 +258,13 @@ void KestrixSdk::TrackCustomEvent(const std::string& eventName, const nlohmann::
     Track(std::move(event));
 }
 
+// A player who declined is not tracked: his analytics go nowhere, not even into memory.
 void KestrixSdk::Track(nlohmann::json event) {
+    if (ConsentAnswer() == false) return;
+    Record(std::move(event));
+}
+
+void KestrixSdk::Record(nlohmann::json event) {
     event["time"] = Now() - startTime_;
     event["cohort"] = cohort_;
     analytics_.Append(event);

@@ -133,7 +133,10 @@ class KestrixSdk : public engine::FrameSystem {
     void BuildCrossPromo();
     void ShowConsentPrompt(Completion onClosed);
     void ConsentAnswered(bool granted);
+    // An analytics event, written only while the player has not declined consent.
     void Track(nlohmann::json event);
+    // An event that needs no consent (the player's consent answer itself), always written.
+    void Record(nlohmann::json event);
 
     engine::Runtime& runtime_;
     float startTime_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "PlayerMovesSession.h"
@@ -61,10 +63,11 @@ nlohmann::json Tuning(float back = 0.35f, float side = 0.25f) {
             {"coverMaxAngleUntilForcedTransformJoystick", 50}};
 }
 
-// From the start to the cover: run forward into the volume and wait until the model has turned.
-game::CoverMoveState& RunIntoCover(PlayerMovesSession& game) {
+// From the start to the cover: run (forward unless told) into the volume and wait until the model
+// has turned.
+game::CoverMoveState& RunIntoCover(PlayerMovesSession& game, vec2 toward = {0.f, 1.f}) {
     game.Play();
-    game.joystick.Hold({0.f, 1.f});
+    game.joystick.Hold(toward);
     const bool inCover =
         game.RunUntil([&] { return game.CurrentStateAs<game::CoverMoveState>() != nullptr; }, 5.f);
     if (!inCover) {
@@ -233,12 +236,13 @@ TEST(CoverMoveStateTest, PressingIntoAMovableCoverPushesItAwayAndSlowsTheSlide) 
 
 TEST(CoverMoveStateTest, CoverTurnedAwayFromTheCameraReadsBreakOutsInItsOwnAxes) {
     // A cover facing +x: screen "down" is not away from its wall; its own +z (screen right) is.
+    // The player starts beside it and runs left at the wall.
     PlayerMovesSession game(
         {CoverObject("Side Cover", {0, 0, 6}, 90, 4), Wall("Side Wall", {-0.7f, 0.5f, 6}, {0.4f, 1, 3})},
-        Tuning());
-    game::CoverMoveState& cover = RunIntoCover(game);
+        Tuning(), {2.f, 0.f, 5.f});
+    game::CoverMoveState& cover = RunIntoCover(game, {-1.f, 0.f});
     ASSERT_TRUE(CoverNamed(game, "Side Cover").UseTransformedJoystickForBreakOut());
-    // The player came in at the near end; along this wall is up the screen, to its middle.
+    // Along this wall is up the screen, to its middle.
     game.joystick.Hold({0.f, 1.f});
     ASSERT_TRUE(game.RunUntil([&] { return game.Player().transform().Position().z >= 5.5f; }, 4.f));
     EXPECT_NEAR(game.Player().transform().Position().x, 0.f, 0.05f) << "on the centre plane";
@@ -249,6 +253,91 @@ TEST(CoverMoveStateTest, CoverTurnedAwayFromTheCameraReadsBreakOutsInItsOwnAxes)
     game.Seconds(0.6f);
     EXPECT_NE(game.CurrentStateAs<game::DefaultMoveState>(), nullptr)
         << "pushing away from the wall breaks out";
+}
+
+// Only running at the wall within its length takes cover: running through the volume along the
+// wall, or at it from beyond its end, leaves the runner running.
+TEST(CoverMoveStateTest, OnlyRunningAtTheWallWithinItsLengthTakesCover) {
+    struct Case {
+        const char* what;
+        vec3 start;
+        vec2 run;
+        bool takesCover;
+    };
+    const Case cases[] = {
+        {"along the wall through the volume", {-4.f, 0.f, 5.7f}, {1.f, 0.f}, false},
+        {"past the end of the wall", {1.65f, 0.f, 4.f}, {0.f, 1.f}, false},
+        {"at the wall", {0.5f, 0.f, 4.f}, {0.f, 1.f}, true},
+        {"at the wall at an angle", {-1.5f, 0.f, 4.f}, {0.6f, 1.f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The volume is as long as its wall: the pose ends where the wall ends.
+        PlayerMovesSession game(
+            {CoverObject("Cover", {0, 0, 6}, 180, 3), Wall("Wall", {0, 0.5f, 6.7f}, {3, 1, 0.4f})}, Tuning(),
+            c.start);
+        game.Play();
+        game.joystick.Hold(c.run);
+        bool tookCover = false;
+        game.RunUntil(
+            [&] {
+                tookCover = tookCover || game.CurrentStateAs<game::CoverMoveState>() != nullptr;
+                return tookCover;
+            },
+            1.5f);
+        EXPECT_EQ(tookCover, c.takesCover);
+    }
+}
+
+// A runner inside the volume who turns to run at the wall takes cover then.
+TEST(CoverMoveStateTest, TurningAtTheWallInsideTheVolumeTakesCover) {
+    PlayerMovesSession game(OneCover(), Tuning(), {-3.f, 0.f, 5.7f});
+    game.Play();
+    game.joystick.Hold({1.f, 0.f});
+    ASSERT_TRUE(game.RunUntil([&] { return game.Player().transform().Position().x > -0.5f; }, 2.f));
+    EXPECT_EQ(game.CurrentStateAs<game::CoverMoveState>(), nullptr) << "running along it is not cover";
+    game.joystick.Hold({0.f, 1.f});
+    EXPECT_TRUE(game.RunUntil([&] { return game.CurrentStateAs<game::CoverMoveState>() != nullptr; }, 1.f));
+}
+
+// Whichever way a cover faces, holding the joystick up the screen never carries the runner back
+// down the level: he presses into the wall or slides along it.
+TEST(CoverMoveStateTest, HoldingForwardInCoverNeverRunsTheRunnerBackward) {
+    struct Case {
+        const char* what;
+        nlohmann::json objects;
+        vec3 start;
+        vec2 in;
+    };
+    const Case cases[] = {
+        {"facing back down the level", OneCover(), {0.f, 0.f, 0.f}, {0.f, 1.f}},
+        {"facing across the level",
+         {CoverObject("Cover", {0, 0, 6}, 90, 3), Wall("Wall", {-0.7f, 0.5f, 6}, {0.4f, 1, 3})},
+         {2.f, 0.f, 5.f},
+         {-1.f, 0.f}},
+        {"facing the other way across",
+         {CoverObject("Cover", {0, 0, 6}, 270, 3), Wall("Wall", {0.7f, 0.5f, 6}, {0.4f, 1, 3})},
+         {-2.f, 0.f, 5.f},
+         {1.f, 0.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerMovesSession game(c.objects, Tuning(), c.start);
+        RunIntoCover(game, c.in);
+        const float startZ = game.Player().transform().Position().z;
+        for (const vec2 forward : {vec2(0.f, 1.f), vec2(0.3f, 1.f), vec2(-0.3f, 1.f)}) {
+            game.joystick.Hold(forward);
+            float lowest = startZ;
+            game.RunUntil(
+                [&] {
+                    lowest = std::min(lowest, game.Player().transform().Position().z);
+                    return false;
+                },
+                0.6f);
+            EXPECT_GT(lowest, startZ - 0.05f)
+                << "holding (" << forward.x << ", " << forward.y << ") ran him back";
+        }
+    }
 }
 
 }  // namespace

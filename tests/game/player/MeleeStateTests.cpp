@@ -17,6 +17,7 @@
 #include "game/player/states/AirMeleeState.h"
 #include "game/player/states/DefaultMoveState.h"
 #include "game/player/states/MeleeState.h"
+#include "game/screens/ReviveScreenController.h"
 
 namespace {
 
@@ -216,6 +217,74 @@ TEST(MeleeStateTest, PunchedEnemyThrownIntoAnotherKnocksItOutInAChain) {
     game.joystick.Release();
     ASSERT_TRUE(game.RunUntil([&] { return behind.IsDead(); }, 3.f)) << "the thrown body missed";
     EXPECT_EQ(behind.DeathInChain(), 2);
+}
+
+// Whatever the attack clip does once it plays, the player gets control back: a clip that lands in
+// walking rather than running or standing, and one that stalls and never hands back at all.
+TEST(MeleeStateTest, AnAttackEndsWhereverItsClipGoesAndEvenWhenItNeverHandsBack) {
+    struct Case {
+        const char* what;
+        const char* cutTo;  // the state the clip is cut into once the attack plays; none: it stalls
+        float within;       // seconds
+    };
+    const Case cases[] = {
+        {"cut into walking", "Walk", 0.1f},
+        {"stalled mid-attack", nullptr, game::AbstractMeleeState::kMaxAttackDuration + 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Out of reach: the test starts the attack itself.
+        PlayerMovesSession game(nlohmann::json::array({Enemy("Enemy", {0.f, 0.f, 6.f})}), Tuning());
+        game.Play();
+        game.Seconds(0.2f);
+        game::HumanPlayerController& player = game.Player();
+        auto& animator = *player.gameObject().GetComponentInChildren<engine::Animator>();
+        game::ComputerPlayerController& enemy = EnemyNamed(game, "Enemy");
+        player.TryStartMeleeState(enemy);
+        ASSERT_NE(game.CurrentStateAs<game::MeleeState>(), nullptr);
+        ASSERT_TRUE(game.RunUntil([&] { return animator.CurrentStateInfo().IsTag("Punch 1"); }, 1.f));
+        // Down already, so that no second attack follows once this one hands back.
+        enemy.Die();
+        if (c.cutTo) animator.Play(c.cutTo);
+        // Frozen where it stands: no transition of its own can hand back.
+        animator.SetEnabled(false);
+        EXPECT_TRUE(
+            game.RunUntil([&] { return game.CurrentStateAs<game::DefaultMoveState>() != nullptr; }, c.within))
+            << "the player is left in the attack";
+        animator.SetEnabled(true);
+    }
+}
+
+// A revived runner kicks the next guard and must get the joystick back afterwards, however the
+// attack clip hands back.
+TEST(MeleeStateTest, AfterAReviveAKickHandsControlBackAndTheJoystickSteersAgain) {
+    PlayerMovesSession game({Enemy("First", {6.f, 0.f, 30.f}), Enemy("Second", {0.f, 0.f, 9.f})},
+                            {{"playerRunForKickTime", 0.5}});
+    game.Session().Sdk().SetRewardedVideoAvailable(true);
+    game.Play();
+    game::LevelController& level = game.Level();
+    game::HumanPlayerController& player = game.Player();
+    game.Seconds(0.5f);
+    EnemyNamed(game, "First").Die();
+    player.Die();
+    auto& revive = *game.Session().Find<game::ReviveScreenController>();
+    ASSERT_TRUE(game.Session().RunUntilShown(revive, 300)) << "no revive was offered";
+    revive.OnRvClicked();
+    ASSERT_TRUE(game.RunUntil([&] { return level.IsActivated(); }, 10.f)) << "the revive never resumed play";
+
+    game::ComputerPlayerController& second = EnemyNamed(game, "Second");
+    game.joystick.Hold({0.f, 1.f});
+    ASSERT_TRUE(game.RunUntil([&] { return game.CurrentStateAs<game::MeleeState>() != nullptr; }, 5.f))
+        << "the runner never reached the guard";
+    ASSERT_TRUE(game.RunUntil([&] { return game.CurrentStateAs<game::MeleeState>() == nullptr; }, 3.f))
+        << "the runner is stuck in the attack";
+    EXPECT_TRUE(second.IsDead());
+    ASSERT_NE(game.CurrentStateAs<game::DefaultMoveState>(), nullptr);
+
+    const vec3 before = player.transform().Position();
+    game.joystick.Hold({1.f, 0.f});
+    game.Seconds(0.6f);
+    EXPECT_GT(player.transform().Position().x - before.x, 1.f) << "the joystick no longer steers";
 }
 
 }  // namespace

@@ -196,6 +196,37 @@ TEST_F(SdkTest, TheConsentPromptShowsOnFirstLaunchOnlyAndItsAnswerPersists) {
     EXPECT_EQ(nextLaunch.ShownConsentPrompt(), nullptr);
 }
 
+// After "Decline" only the record of the answer itself is written; after "Accept" everything is.
+TEST_F(SdkTest, AnalyticsFollowTheConsentAnswer) {
+    struct Case {
+        const char* button;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"Decline", {"ConsentAnswered"}},
+        {"Accept",
+         {"ConsentAnswered", "GameStarted", "GameFinished", "RewardedVideoStarted", "RewardedVideoFinished",
+          "CustomEvent"}},
+    };
+    sdk.SetAdvertSeconds(1.f, 1.f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        std::filesystem::remove(data.Path() / game::AnalyticsLog::kFileName);
+        sdk.ShowGDPRSettings();
+        ASSERT_NE(sdk.ShownConsentPrompt(), nullptr);
+        Tap(ButtonNamed(sdk.ShownConsentPrompt()->gameObject(), c.button));
+        sdk.OnGameStarted("i_000_L1");
+        sdk.OnGameFinished(true, 0, "i_000_L1");
+        AskForRewardedVideo();
+        Seconds(3.f);
+        sdk.TrackCustomEvent("Bonus Played");
+        std::vector<std::string> written;
+        for (const auto& line : AnalyticsFileLines()) written.push_back(line.value("event", ""));
+        EXPECT_EQ(written, c.events);
+    }
+    EXPECT_EQ(rewards, (std::vector<bool>{true, true})) << "a declined player still gets his rewards";
+}
+
 TEST_F(SdkTest, TheConsentSettingsAlwaysAskAndReportWhenClosed) {
     sdk.ShowGDPRBanner();
     Tap(ButtonNamed(sdk.ShownConsentPrompt()->gameObject(), "Decline"));

@@ -124,6 +124,8 @@ TEST_F(LevelWin, AWatchedVideoDrainsTheMultipliedRewardIntoTheBalance) {
     EXPECT_EQ(currencyView->TargetAmount(), 40 + 50 * multiplier) << "every drained coin reached the bar";
     EXPECT_FALSE(win->rvScreenElementController->gameObject().ActiveSelf()) << "the used offer is gone";
     EXPECT_TRUE(win->IsInteractable());
+    for (int i = 0; i < 1200 && counter->ShowAmount() < counter->TargetAmount(); ++i) Frames(1);
+    EXPECT_EQ(counter->ShowAmount(), 50 + 50 * multiplier) << "the reward counted up to the new total";
 
     next->Click();
     EXPECT_THAT(fired, ElementsAre("Continue"));

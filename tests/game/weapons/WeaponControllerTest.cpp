@@ -160,6 +160,12 @@ TEST_P(LaserLineTypes, TweenTheBeamColourAndShowThePointerOnlyWhenLockedOn) {
     Seconds(AttributeWeaponController::LineColorDuration);
     ExpectColor(beam.startColor, target);
     ExpectColor(beam.endColor, target);
+    // The glow around the beam carries the same colour, fainter, and is wider than the beam.
+    const engine::LineRenderer* glow = gun.LaserGlow();
+    ASSERT_NE(glow, nullptr);
+    ExpectColor(glow->startColor,
+                {target.r, target.g, target.b, target.a * AttributeWeaponController::kGlowAlpha});
+    EXPECT_GT(glow->startWidth, beam.startWidth * 2.f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, LaserLineTypes,
