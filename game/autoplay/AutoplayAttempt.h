@@ -21,6 +21,9 @@ struct AutoplayAttempt {
     int coins = 0;
     int revives = 0;
     int retries = 0;
+    // Where the runner was when the attempt ended (for a report of what went wrong).
+    float endX = 0.f;
+    float endZ = 0.f;
 
     static const char* ResultName(Result result);
     // Won without being revived: the proof that the level can be beaten.

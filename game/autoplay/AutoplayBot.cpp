@@ -166,6 +166,8 @@ void AutoplayBot::EndAttempt(AutoplayAttempt::Result result) {
     attempt.result = result == AutoplayAttempt::Result::Won && died_ ? AutoplayAttempt::Result::Lost : result;
     if (attemptLevel_) {
         const AutoplayLevelView& view = eyes_.Look(*attemptLevel_);
+        attempt.endX = view.runner.x;
+        attempt.endZ = view.runner.z;
         for (const auto& guard : view.guards) {
             if (guard.standing || !guard.controller) continue;
             ++attempt.knockedOut;
@@ -211,7 +213,8 @@ void AutoplayBot::Play(LevelController& level) {
     const bool sameLevel = attemptLevel_.Get() == &level;
     // A level is in play once its HUD is up and the runner answers the joystick.
     const bool inPlay = view.inControl && Shown(gameplayScreen_.Get());
-    if (inPlay && (!attempt_ || !sameLevel) && !givingUp_) {
+    // Each level instance is one attempt: a revive goes on with it, a retry brings a new instance.
+    if (inPlay && !sameLevel && !givingUp_) {
         if (attempt_) EndAttempt(AutoplayAttempt::Result::Lost);
         BeginAttempt(level);
     }

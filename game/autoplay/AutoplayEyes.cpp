@@ -58,6 +58,8 @@ void AutoplayEyes::Gather(LevelController& level) {
         // An obstacle's own wall or bar is there to be passed by its move, not to be gone round.
         const auto* owner = object.GetComponentInParent<TriggerPlayerController>();
         if (owner && !dynamic_cast<const CoverController*>(owner)) continue;
+        // The gate is where the run goes, not something to go round.
+        if (object.GetComponentInParent<FinishController>()) continue;
         const engine::Bounds bounds = box->WorldBounds();
         // Rails along the track's sides never stand in the way forward.
         if (bounds.Size().z > kRailLength) continue;

@@ -100,6 +100,8 @@ engine::vec2 AutoplayPilot::Detour(const AutoplayLevelView& view, const engine::
     for (const auto& blocker : view.blockers) {
         const engine::vec2 min = Flat(blocker.min) - kCoverMargin;
         const engine::vec2 max = Flat(blocker.max) + kCoverMargin;
+        // What the runner is going for may stand against a wall: then the wall is no detour.
+        if (target.x > min.x && target.x < max.x && target.y > min.y && target.y < max.y) continue;
         const float entry = SegmentEntersBox(from, way, min, max);
         if (entry >= 0.f && entry < firstEntry) {
             firstEntry = entry;

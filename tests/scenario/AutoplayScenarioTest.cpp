@@ -82,5 +82,34 @@ TEST_F(AutoplayScenario, TheSameSeedGivesTheSameReportFrameForFrame) {
     EXPECT_EQ(once, again);
 }
 
+// The proof that every shipped level can be beaten: the bot plays the whole level list once, through
+// the touch input, and must win each level without a revive.
+TEST_F(AutoplayScenario, WinsEveryShippedLevelWithoutARevive) {
+    engine::Random::Seed(3);
+    GameSession session(directory / "shipped");
+    const int levels = ShippedLevelCount();
+    game::AutoplayOptions options;
+    game::AutoplayBot bot(
+        {session.Runtime(), *engine::Input::Current(), session.Project().GetDebugOptions(), &session.Sdk()},
+        options, levels);
+    for (int frame = 0; frame < levels * 60 * 150 && !bot.Finished(); ++frame) {
+        bot.BeforeFrame();
+        session.Frame();
+    }
+    ASSERT_TRUE(bot.Finished()) << "the bot did not get through the level list";
+    for (int index = 0; index < levels; ++index) {
+        bool won = false;
+        std::string tries;
+        for (const auto& a : bot.Report().Attempts()) {
+            if (a.index != index) continue;
+            won = won || a.IsCleanWin();
+            tries += "\n  " + a.level + ": " + game::AutoplayAttempt::ResultName(a.result) + ", " +
+                     std::to_string(a.revives) + " revive(s), runner last at x " + std::to_string(a.endX) +
+                     " z " + std::to_string(a.endZ);
+        }
+        EXPECT_TRUE(won) << "level " << index << " was not won without a revive:" << tries;
+    }
+}
+
 }  // namespace
 }  // namespace scenario

@@ -5,6 +5,7 @@
 
 #include "engine/core/Bounds.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -219,8 +220,18 @@ TEST_F(GameFlowScenario, RetryReloadsTheSameLevelBehindTheMainMenu) {
 
 TEST_F(GameFlowScenario, AfterARetryTheMenusPlayButtonTakesATapAgain) {
     GameSession session(directory.Path());
+    ASSERT_TRUE(session.RunUntilShown(Screen<game::MainScreenController>(session)));
+    if (auto* consent = session.Sdk().ShownConsentPrompt()) consent->Answer(true);
     StartPlaying(session);
+    // Shot while steering: the finger comes off only once the runner is down.
+    engine::Input& input = *engine::Input::Current();
+    input.FingerDown(1, {540.f, 860.f});
+    session.Frames(2);
+    input.FingerMove(1, {540.f, 1100.f});
+    session.Frames(20);
     session.CurrentLevel()->GetHumanPlayerController().Die();
+    session.Frames(2);
+    input.FingerUp(1, {540.f, 1100.f});
     auto& retry = Screen<game::RetryScreenController>(session);
     ASSERT_TRUE(session.RunUntilShown(retry, 200));
     retry.OnRetryClicked();
@@ -230,7 +241,8 @@ TEST_F(GameFlowScenario, AfterARetryTheMenusPlayButtonTakesATapAgain) {
 
     const auto* play = menu.playButton->gameObject().GetComponent<engine::RectTransform>();
     const engine::Graphic* hit = engine::UiSystem::Current()->Raycast(play->ScreenCenter());
-    EXPECT_EQ(engine::UiSystem::HandlerObject(const_cast<engine::Graphic*>(hit)), &menu.playButton->gameObject())
+    EXPECT_EQ(engine::UiSystem::HandlerObject(const_cast<engine::Graphic*>(hit)),
+              &menu.playButton->gameObject())
         << "what lies over PLAY: " << (hit ? hit->gameObject().Name() : "nothing");
 }
 

@@ -26,7 +26,7 @@ struct PropAnchor {
 
     PropAnchor() {
         testing_support::RegisterGameTypesAndLoadPhysics(f.t.runtime, errors);
-        rock = f.t.runtime.Content().LoadPrefab("prefabs/props/Rock", errors);
+        rock = f.t.runtime.Content().LoadPrefab("prefabs/props/Desert Rocks", errors);
         f.settings.worlds[0].propPrefabs = {rock};
         f.settings.worlds[1].propPrefabs = {};
     }
