@@ -3,8 +3,10 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 FISTFALL := $(BUILD_DIR)/app/fistfall
+SANITIZED_DIR ?= build-sanitized
+FUZZ_RUNS ?= 3000
 
-.PHONY: run test bench build deps configure validate format debug clean screenshots
+.PHONY: run test bench build deps configure validate format debug test-sanitized clean screenshots
 
 deps:
 	@scripts/install-deps
@@ -38,8 +40,17 @@ debug: deps
 	@cmake -S . -B build-debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFISTFALL_SANITIZE=ON >/dev/null
 	@cmake --build build-debug -j $(JOBS)
 
+# The whole test suite built by clang with AddressSanitizer and UBSan in $(SANITIZED_DIR)/ (any report
+# fails the run), then the content and preferences fuzzers for $(FUZZ_RUNS) inputs each.
+test-sanitized:
+	@scripts/install-deps --sanitized
+	@CC=clang CXX=clang++ cmake -S . -B $(SANITIZED_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DFISTFALL_SANITIZE=ON -DFISTFALL_FUZZ=ON >/dev/null
+	@cmake --build $(SANITIZED_DIR) -j $(JOBS)
+	@scripts/run-sanitized-tests $(SANITIZED_DIR) $(JOBS) $(FUZZ_RUNS)
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD_DIR) build-debug
+	@rm -rf $(BUILD_DIR) build-debug $(SANITIZED_DIR)

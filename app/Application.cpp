@@ -115,9 +115,17 @@ int Application::Run() {
         return 1;
     }
     RunFrames();
-    WriteScreenshot();
+    if (!runtime_->ContentFailures().empty()) {
+        // Content broken mid-run ended it; no screenshot of a world that was not built as authored.
+        PrintErrors(runtime_->ContentFailures());
+        backend_->ShowProblems(engine::FormatErrors(runtime_->ContentFailures()));
+        Shutdown();
+        return 1;
+    }
+    const bool screenshotWritten = WriteScreenshot();
     const int status = bot_ ? bot_->Conclude() : 0;
     Shutdown();
+    if (!screenshotWritten) return 1;
     return status;
 }
 
@@ -182,13 +190,13 @@ bool Application::StartBackend() {
     return backend_->Start();
 }
 
-void Application::WriteScreenshot() {
-    if (commandLine_.screenshot.empty()) return;
+bool Application::WriteScreenshot() {
+    if (commandLine_.screenshot.empty()) return true;
     std::string error;
-    if (!renderer_->CaptureFrame(commandLine_.screenshot, error)) {
-        std::fprintf(stderr, "fistfall: could not write %s: %s\n", commandLine_.screenshot.c_str(),
-                     error.c_str());
-    }
+    if (renderer_->CaptureFrame(commandLine_.screenshot, error)) return true;
+    std::fprintf(stderr, "fistfall: could not write %s: %s\n", commandLine_.screenshot.c_str(),
+                 error.c_str());
+    return false;
 }
 
 int Application::Validate() {
@@ -219,6 +227,13 @@ bool Application::StartFirstScene() {
                           .LoadSceneAsync(commandLine_.scene, engine::LoadSceneMode::Single);
     // The load completes at the start of the first frame.
     runtime_->Loop().Frame(backend_->FrameDelta());
+    // The scene's own errors are among the run's content failures, with those of the settings its
+    // set-up read.
+    if (!runtime_->ContentFailures().empty()) {
+        PrintErrors(runtime_->ContentFailures());
+        backend_->ShowProblems(engine::FormatErrors(runtime_->ContentFailures()));
+        return false;
+    }
     if (load->Failed()) {
         PrintErrors(load->Errors());
         return false;

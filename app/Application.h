@@ -36,7 +36,8 @@ class Application {
     explicit Application(CommandLine commandLine);
     ~Application();
 
-    // The process exit code: 0 for a clean run, 1 for bad content, 2 for bad flags.
+    // The process exit code: 0 for a clean run, 1 for bad content or a screenshot that could not
+    // be written, 2 for bad flags.
     int Run();
 
     engine::Runtime& GetRuntime() { return *runtime_; }
@@ -49,7 +50,8 @@ class Application {
     bool StartServices();
     bool StartBackend();
     bool StartFirstScene();
-    void WriteScreenshot();
+    // False (with the reason printed) when --screenshot was given and the file could not be written.
+    bool WriteScreenshot();
     void RunFrames();
     void Shutdown();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace app {
 
 // What drives the frame loop: the window (SDL2 + OpenGL) or the headless clock.
@@ -15,6 +17,9 @@ class Backend {
     // Shows the rendered frame (and paces to the frame-rate target).
     virtual void Present() = 0;
     virtual void Stop() = 0;
+    // Tells a player who may see no terminal why the run is ending (content problems); the headless
+    // run has printed them already.
+    virtual void ShowProblems(const std::string& /*text*/) {}
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
 #include <functional>
 
 namespace app {
@@ -12,6 +13,17 @@ bool ParseNumber(const std::string& text, T& out, T min) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && out >= min;
+}
+
+// The data folder is created when missing, but something else in its place is refused before the
+// game starts: its saves would otherwise silently live in memory only.
+std::string DataDirProblem(const std::string& dir) {
+    if (dir.empty()) return "--data-dir needs a folder, got ''";
+    std::error_code ec;
+    const auto status = std::filesystem::status(dir, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+        return "--data-dir '" + dir + "' exists and is not a folder";
+    return "";
 }
 
 }  // namespace
@@ -88,10 +100,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.seed = n;
         } else if (flag == "--data-dir") {
             if (!value(cl.dataDir)) return std::nullopt;
+            error = DataDirProblem(cl.dataDir);
+            if (!error.empty()) return std::nullopt;
         } else if (flag == "--cohort") {
             if (!value(cl.cohort)) return std::nullopt;
         } else if (flag == "--screenshot") {
             if (!value(cl.screenshot)) return std::nullopt;
+            if (cl.screenshot.empty()) {
+                error = "--screenshot needs a file name, got ''";
+                return std::nullopt;
+            }
         } else if (flag == "--scene") {
             if (!value(cl.scene)) return std::nullopt;
         } else if (flag == "--autoplay") {

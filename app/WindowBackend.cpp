@@ -114,6 +114,12 @@ void WindowBackend::Stop() {
     window_.reset();
 }
 
+void WindowBackend::ShowProblems(const std::string& text) {
+    // Blocks until the player closes it: the game quits right after.
+    SDL_Window* window = window_ ? static_cast<SDL_Window*>(window_->NativeWindow()) : nullptr;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Fistfall cannot go on", text.c_str(), window);
+}
+
 bool WindowBackend::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);

@@ -38,6 +38,7 @@ class WindowBackend : public Backend {
     double FrameDelta() override;
     void Present() override;
     void Stop() override;
+    void ShowProblems(const std::string& text) override;
 
     engine::Window* GetWindow() const { return window_.get(); }
 

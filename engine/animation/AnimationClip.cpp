@@ -29,12 +29,8 @@ std::optional<std::array<float, N + 1>> ReadKey(const nlohmann::json& key, Conte
     }
     std::array<float, N + 1> values{};
     for (int i = 0; i <= N; ++i) {
-        if (!key[i].is_number()) {
-            ContentReader::Scope s(r, static_cast<size_t>(i));
-            r.Error("expected a number, got " + ContentReader::KindOf(key[i]));
-            return std::nullopt;
-        }
-        values[i] = key[i].get<float>();
+        ContentReader::Scope s(r, static_cast<size_t>(i));
+        if (!detail::ReadFloat(key[i], r, values[static_cast<size_t>(i)])) return std::nullopt;
     }
     return values;
 }

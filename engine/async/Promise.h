@@ -260,31 +260,33 @@ class Promise {
             }
             return result;
         }
+        // The gather keeps the values, not the inputs: each input's continuation holds the gather, so
+        // a gather holding the inputs back would keep both alive forever when one input never settles.
         struct Gather {
             size_t remaining;
-            std::vector<std::shared_ptr<Core>> inputs;
+            std::conditional_t<std::is_void_v<T>, bool, std::vector<std::optional<T>>> values{};
             bool settled = false;
         };
         auto gather = std::make_shared<Gather>();
         gather->remaining = promises.size();
-        for (const auto& p : promises) gather->inputs.push_back(p.core_);
-        for (const auto& p : promises) {
-            p.core_->AddContinuation(
-                [gather, target = result.core_](PromiseCore& settled) -> std::shared_ptr<PromiseCore> {
+        if constexpr (!std::is_void_v<T>) gather->values.resize(promises.size());
+        for (size_t i = 0; i < promises.size(); ++i) {
+            promises[i].core_->AddContinuation(
+                [gather, i, target = result.core_](PromiseCore& settled) -> std::shared_ptr<PromiseCore> {
                     if (gather->settled) return nullptr;
                     if (settled.State() == PromiseState::Rejected) {
                         gather->settled = true;
                         return Result::RejectWith(target, settled.Error());
                     }
+                    if constexpr (!std::is_void_v<T>) gather->values[i] = *static_cast<Core&>(settled).value;
                     if (--gather->remaining > 0) return nullptr;
                     gather->settled = true;
                     if constexpr (!std::is_void_v<T>) {
                         std::vector<T> values;
-                        values.reserve(gather->inputs.size());
-                        for (const auto& input : gather->inputs) values.push_back(*input->value);
+                        values.reserve(gather->values.size());
+                        for (auto& value : gather->values) values.push_back(std::move(*value));
                         target->value.emplace(std::move(values));
                     }
-                    gather->inputs.clear();
                     target->MarkResolved();
                     return target;
                 });

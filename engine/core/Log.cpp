@@ -29,6 +29,15 @@ void Log::Error(std::string_view owner, std::string_view message) {
     Write(Level::Error, owner, message);
 }
 
+void Log::Notice(std::string_view owner, std::string_view message) {
+    std::string line(message);
+    // One line each, whatever the message carries (a file name with a newline in it).
+    for (char& c : line) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    Emit(Level::Notice, Format(owner, "warning: " + line));
+}
+
 void Log::SetEnabled(bool on) {
     enabled = on;
 }
@@ -41,7 +50,10 @@ void Log::SetSink(Sink s) {
 
 void Log::Write(Level level, std::string_view owner, std::string_view message) {
     if (!enabled) return;
-    const std::string line = Format(owner, message);
+    Emit(level, Format(owner, message));
+}
+
+void Log::Emit(Level level, const std::string& line) {
     if (sink) {
         sink(level, line);
         return;

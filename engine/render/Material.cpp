@@ -18,7 +18,8 @@ void ReadProperty(Material& material, const std::string& name, const nlohmann::j
                   ContentReader& reader) {
     ContentReader::Scope scope(reader, name);
     if (value.is_number()) {
-        material.SetFloat(name, value.get<float>());
+        float number = 0.f;
+        if (detail::ReadFloat(value, reader, number)) material.SetFloat(name, number);
     } else if (value.is_array() || value.is_string()) {
         Color color = Colors::White;
         FieldCodec<vec4>::Read(color, value, reader);

@@ -121,8 +121,9 @@ std::shared_ptr<Texture> ShapeGenerator::Skyline(int width, int height, uint32_t
         const int cy = static_cast<int>(fy) / cell;
         const bool inWindow =
             (static_cast<int>(fx) % cell) > cell / 3 && (static_cast<int>(fy) % cell) > cell / 3;
-        const uint32_t hash = static_cast<uint32_t>(cx * 73856093) ^ static_cast<uint32_t>(cy * 19349663) ^
-                              static_cast<uint32_t>(building[x] * 83492791);
+        // Unsigned products: the hash wraps by design, which signed ints may not do.
+        const uint32_t hash = static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cy) * 19349663u ^
+                              static_cast<uint32_t>(building[x]) * 83492791u;
         return inWindow && hash % 5 == 0 && fy < roof[x] - cell ? 0.35f : 1.f;
     });
 }

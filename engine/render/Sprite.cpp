@@ -34,8 +34,11 @@ std::shared_ptr<const Sprite> Sprite::Read(const nlohmann::json& d, ContentReade
         texture = ReadTextureDescription(description, reader);
         const bool rounded = d.contains("shape") && d["shape"] == "RoundedRect";
         if (rounded && !hasBorder) {
-            const float radius =
-                d.contains("radius") && d["radius"].is_number() ? d["radius"].get<float>() : 16.f;
+            float radius = 16.f;
+            if (d.contains("radius") && d["radius"].is_number()) {
+                ContentReader::Scope scope(reader, "radius");
+                detail::ReadFloat(d["radius"], reader, radius);
+            }
             border = vec4(radius);
         }
     }

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/core/JsonParser.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
@@ -16,12 +17,6 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-
-int LineOfByte(const std::string& text, size_t byte) {
-    int line = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) line += text[i] == '\n';
-    return line;
-}
 
 const char* const kObjectKeys[] = {"id",       "name",  "tag",    "layer",      "active",  "position",
                                    "rotation", "scale", "prefab", "components", "children"};
@@ -115,16 +110,10 @@ std::optional<nlohmann::json> ContentLibrary::ReadJson(const std::string& path, 
         errors.push_back({path, "", 0, "cannot read " + file->string()});
         return std::nullopt;
     }
-    const std::string text = buffer.str();
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        std::string what = e.what();
-        // Drop the library's "[json.exception.parse_error.101] " prefix.
-        if (auto pos = what.find("] "); pos != std::string::npos) what = what.substr(pos + 2);
-        errors.push_back({path, "", LineOfByte(text, e.byte), "malformed JSON: " + what});
-        return std::nullopt;
-    }
+    JsonParser::Failure failure;
+    auto document = JsonParser::Parse(buffer.str(), failure);
+    if (!document) errors.push_back({path, failure.path, failure.line, "malformed JSON: " + failure.message});
+    return document;
 }
 
 void ContentLibrary::ReadObjectHeader(const nlohmann::json& d, GameObject& object, ContentReader& r) {
@@ -152,7 +141,7 @@ void ContentLibrary::ReadObjectHeader(const nlohmann::json& d, GameObject& objec
             } else {
                 object.SetLayer(layer);
             }
-        } else if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < Layers::kCount) {
+        } else if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() < Layers::kCount) {
             object.SetLayer(v.get<int>());
         } else {
             r.Error("expected a layer name, got " + ContentReader::KindOf(v));
@@ -280,6 +269,13 @@ Prefab ContentLibrary::LoadPrefab(const std::string& path, ContentErrors& errors
         errors.push_back({path, "", 0, "prefab contains itself"});
         return {};
     }
+    // Each nested prefab loads inside the one that names it; a bound keeps a long chain of files
+    // from exhausting the stack.
+    if (prefabsLoading_.size() >= kMaxPrefabNesting) {
+        errors.push_back(
+            {path, "", 0, "prefabs nested more than " + std::to_string(kMaxPrefabNesting) + " deep"});
+        return {};
+    }
     auto doc = ReadJson(path, errors);
     if (!doc) return {};
     prefabsLoading_.insert(path);
@@ -317,6 +313,52 @@ std::shared_ptr<const void> ContentLibrary::LoadAsset(std::type_index type, cons
     return asset;
 }
 
+void ContentLibrary::ValidateFile(const std::string& relative, ContentErrors& errors) {
+    const std::string folder = relative.substr(0, relative.find('/'));
+    if (folder == "scenes") {
+        Scene scratch("validate", relative, -1);
+        BuildScene(relative, scratch, errors);
+        DiscardRoots(scratch, 0);
+    } else if (folder == "prefabs") {
+        LoadPrefab(relative, errors);
+    } else if (folder == "settings") {
+        auto doc = ReadJson(relative, errors);
+        if (!doc) return;
+        std::string typeName = fs::path(relative).filename().string();
+        if (doc->is_object() && doc->contains("type") && (*doc)["type"].is_string()) {
+            typeName = (*doc)["type"].get<std::string>();
+        }
+        const TypeInfo* info = types_.Find(typeName);
+        if (!info || !info->make) {
+            errors.push_back({relative, "", 0, "no settings record type named '" + typeName + "'"});
+            return;
+        }
+        ContentReader r(relative, types_, this);
+        auto record = info->make();
+        if (!doc->is_object()) {
+            r.Error("expected an object (" + info->name + "), got " + ContentReader::KindOf(*doc));
+        } else {
+            info->ReadFields(record.get(), *doc, r);
+        }
+        errors.insert(errors.end(), r.Errors().begin(), r.Errors().end());
+    } else {
+        // A file belongs to the loaders of the deepest folder it lies in, so
+        // "animations/clips" can hold another asset type than "animations".
+        auto inFolder = [&](const std::string& f) { return relative.starts_with(f + "/"); };
+        size_t deepest = 0;
+        for (const auto& [type, entry] : loaders_) {
+            if (inFolder(entry.folder)) deepest = std::max(deepest, entry.folder.size());
+        }
+        bool loaded = false;
+        for (const auto& [type, entry] : loaders_) {
+            if (!inFolder(entry.folder) || entry.folder.size() != deepest) continue;
+            LoadAsset(type, relative, errors);
+            loaded = true;
+        }
+        if (!loaded) ReadJson(relative, errors);
+    }
+}
+
 ContentErrors ContentLibrary::ValidateAll() {
     ContentErrors errors;
     std::error_code ec;
@@ -331,50 +373,7 @@ ContentErrors ContentLibrary::ValidateAll() {
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
-        const std::string relative = fs::relative(file, root_).replace_extension().generic_string();
-        const std::string folder = relative.substr(0, relative.find('/'));
-        if (folder == "scenes") {
-            Scene scratch("validate", relative, -1);
-            BuildScene(relative, scratch, errors);
-            DiscardRoots(scratch, 0);
-        } else if (folder == "prefabs") {
-            LoadPrefab(relative, errors);
-        } else if (folder == "settings") {
-            auto doc = ReadJson(relative, errors);
-            if (!doc) continue;
-            std::string typeName = file.stem().string();
-            if (doc->is_object() && doc->contains("type") && (*doc)["type"].is_string()) {
-                typeName = (*doc)["type"].get<std::string>();
-            }
-            const TypeInfo* info = types_.Find(typeName);
-            if (!info || !info->make) {
-                errors.push_back({relative, "", 0, "no settings record type named '" + typeName + "'"});
-                continue;
-            }
-            ContentReader r(relative, types_, this);
-            auto record = info->make();
-            if (!doc->is_object()) {
-                r.Error("expected an object (" + info->name + "), got " + ContentReader::KindOf(*doc));
-            } else {
-                info->ReadFields(record.get(), *doc, r);
-            }
-            errors.insert(errors.end(), r.Errors().begin(), r.Errors().end());
-        } else {
-            // A file belongs to the loaders of the deepest folder it lies in, so
-            // "animations/clips" can hold another asset type than "animations".
-            auto inFolder = [&](const std::string& f) { return relative.starts_with(f + "/"); };
-            size_t deepest = 0;
-            for (const auto& [type, entry] : loaders_) {
-                if (inFolder(entry.folder)) deepest = std::max(deepest, entry.folder.size());
-            }
-            bool loaded = false;
-            for (const auto& [type, entry] : loaders_) {
-                if (!inFolder(entry.folder) || entry.folder.size() != deepest) continue;
-                LoadAsset(type, relative, errors);
-                loaded = true;
-            }
-            if (!loaded) ReadJson(relative, errors);
-        }
+        ValidateFile(fs::relative(file, root_).replace_extension().generic_string(), errors);
     }
     return errors;
 }

@@ -28,6 +28,9 @@ class Transform;
 // is implied) and can never leave it. Prefab templates and assets are cached.
 class ContentLibrary {
   public:
+    // Far more than any of our prefabs use (a character holds its weapon prefab, and so on).
+    static constexpr size_t kMaxPrefabNesting = 32;
+
     using AssetLoader =
         std::function<std::shared_ptr<const void>(const nlohmann::json& document, ContentReader& reader)>;
 
@@ -80,6 +83,9 @@ class ContentLibrary {
     // Loads every scene, prefab, settings record and registered asset under the
     // root and returns every problem found.
     ContentErrors ValidateAll();
+    // Loads one content file ("prefabs/props/Crate") the way its folder says: a scene, a prefab, a
+    // settings record or an asset; plain JSON for any other file.
+    void ValidateFile(const std::string& relative, ContentErrors& errors);
 
     // Builds one object (and its children) from its JSON description.
     GameObject* BuildObject(const nlohmann::json& description, Scene& scene, Transform* parent,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -53,6 +56,17 @@ inline bool ExpectNumber(const nlohmann::json& v, ContentReader& r) {
     r.Error("expected a number, got " + ContentReader::KindOf(v));
     return false;
 }
+// A JSON number as a float; one past the float range is an error rather than an undefined cast.
+inline bool ReadFloat(const nlohmann::json& v, ContentReader& r, float& out) {
+    if (!ExpectNumber(v, r)) return false;
+    const double number = v.get<double>();
+    if (!(std::abs(number) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+        r.Error("the number " + v.dump() + " does not fit a float");
+        return false;
+    }
+    out = static_cast<float>(number);
+    return true;
+}
 template <int N>
 bool ReadFloats(const nlohmann::json& v, ContentReader& r, float* out, int minCount = N) {
     if (!v.is_array() || static_cast<int>(v.size()) < minCount || static_cast<int>(v.size()) > N) {
@@ -62,12 +76,8 @@ bool ReadFloats(const nlohmann::json& v, ContentReader& r, float* out, int minCo
         return false;
     }
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) {
-            ContentReader::Scope s(r, i);
-            r.Error("expected a number, got " + ContentReader::KindOf(v[i]));
-            return false;
-        }
-        out[i] = v[i].get<float>();
+        ContentReader::Scope s(r, i);
+        if (!ReadFloat(v[i], r, out[i])) return false;
     }
     return true;
 }
@@ -88,6 +98,11 @@ struct FieldCodec<int> {
     static std::string Name() { return "int"; }
     static void Read(int& out, const nlohmann::json& v, ContentReader& r) {
         if (!v.is_number_integer()) return r.Error("expected an integer, got " + ContentReader::KindOf(v));
+        const bool fits = v.is_number_unsigned()
+                              ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                              : v.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                    v.get<int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) return r.Error("the integer " + v.dump() + " does not fit 32 bits");
         out = v.get<int>();
     }
     static void Copy(int& dst, const int& src, const CloneMap&) { dst = src; }
@@ -96,9 +111,7 @@ struct FieldCodec<int> {
 template <>
 struct FieldCodec<float> {
     static std::string Name() { return "float"; }
-    static void Read(float& out, const nlohmann::json& v, ContentReader& r) {
-        if (detail::ExpectNumber(v, r)) out = v.get<float>();
-    }
+    static void Read(float& out, const nlohmann::json& v, ContentReader& r) { detail::ReadFloat(v, r, out); }
     static void Copy(float& dst, const float& src, const CloneMap&) { dst = src; }
 };
 

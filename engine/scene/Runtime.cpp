@@ -230,6 +230,13 @@ void Runtime::ProcessDestroyQueue() {
     }
 }
 
+void Runtime::FailOnContent(const ContentErrors& errors) {
+    if (errors.empty()) return;
+    Log::Error("Runtime", "content problems end the run:\n" + FormatErrors(errors));
+    contentFailures_.insert(contentFailures_.end(), errors.begin(), errors.end());
+    RequestQuit();
+}
+
 void Runtime::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
     std::vector<Ref<Component>> live;
     for (int s = 0; s < scenes_->SceneCount(); ++s) {

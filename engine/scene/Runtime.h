@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/scene/ContentError.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Ref.h"
 
@@ -71,6 +72,12 @@ class Runtime {
     bool QuitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
 
+    // Content that turned out broken while the game ran (a level scene, a settings record): the
+    // game cannot go on as authored, so the errors are kept for the program to report and the run
+    // ends at the end of this frame instead of going on with a blank or half-built world.
+    void FailOnContent(const ContentErrors& errors);
+    const ContentErrors& ContentFailures() const { return contentFailures_; }
+
     // Every live component of the loaded scenes, in hierarchy order.
     void ForEachLiveComponent(const std::function<void(Component&)>& fn);
 
@@ -93,6 +100,7 @@ class Runtime {
     std::vector<DelayedDestroy> delayed_;
     bool quitRequested_ = false;
     bool quitting_ = false;
+    ContentErrors contentFailures_;
 };
 
 // Shorthands for game code.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Runtime.h"
@@ -152,7 +151,7 @@ void SceneManager::BeginFrame() {
 void SceneManager::Perform(Request& request) {
     SceneOperation& op = *request.operation;
     if (request.buildIndex == -2) {
-        Log::Error("SceneManager", FormatErrors(op.errors_));
+        runtime_.FailOnContent(op.errors_);
         op.Complete();
         return;
     }
@@ -166,8 +165,7 @@ void SceneManager::Perform(Request& request) {
     }
     auto scene = std::make_unique<Scene>(request.name, request.path, request.buildIndex);
     if (!content_.BuildScene(request.path, *scene, op.errors_)) {
-        Log::Error("SceneManager",
-                   "could not load scene '" + request.name + "':\n" + FormatErrors(op.errors_));
+        runtime_.FailOnContent(op.errors_);
         op.Complete();
         return;
     }
@@ -175,7 +173,19 @@ void SceneManager::Perform(Request& request) {
     scenes_.push_back(std::move(scene));
     Scene& loaded = *scenes_.back();
     op.scene_ = &loaded;
+    const size_t failuresBefore = runtime_.ContentFailures().size();
     if (request.beforeActivate) request.beforeActivate(loaded);
+    // Content read while the scene was set up (its settings records) turned out broken: the scene
+    // never starts, rather than running on defaults the game was not authored for.
+    if (runtime_.ContentFailures().size() > failuresBefore) {
+        const auto& failures = runtime_.ContentFailures();
+        op.errors_.insert(op.errors_.end(), failures.begin() + static_cast<std::ptrdiff_t>(failuresBefore),
+                          failures.end());
+        op.scene_ = nullptr;
+        Unload(loaded);
+        op.Complete();
+        return;
+    }
     loaded.loaded_ = true;
     if (!active_ || request.mode == LoadSceneMode::Single) active_ = &loaded;
     for (GameObject* root : loaded.RootObjects()) {

@@ -1,5 +1,6 @@
 #include "engine/services/PreferencesStore.h"
 
+#include "engine/core/JsonParser.h"
 #include "engine/core/Log.h"
 #include "engine/services/DataDirectory.h"
 
@@ -115,43 +116,41 @@ std::string Encode(const Map& values) {
     return text;
 }
 
-// nlohmann prefixes its messages with an internal id ("[json.exception.parse_error.101] "); the
-// readable part is what follows.
-std::string WithoutExceptionId(const char* what) {
-    const std::string_view text(what);
-    const size_t end = text.find("] ");
-    if (text.starts_with("[json.exception.") && end != std::string_view::npos)
-        return std::string(text.substr(end + 2));
-    return std::string(text);
+// A value as it appears in the file, cut short so that a huge entry still makes a one-line message.
+std::string Shown(const Json& value) {
+    constexpr size_t kMaxShown = 80;
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > kMaxShown) text = text.substr(0, kMaxShown) + "...";
+    return text;
 }
 
 // Reads one typed entry; returns what is wrong with it, or nothing.
 std::optional<std::string> DecodeEntry(const Json& entry, std::variant<int, float, std::string>& out) {
     constexpr const char* kExpected = R"(expected {"int": ...}, {"float": ...} or {"string": ...})";
-    if (!entry.is_object() || entry.size() != 1) return std::string(kExpected) + ", found " + entry.dump();
+    if (!entry.is_object() || entry.size() != 1) return std::string(kExpected) + ", found " + Shown(entry);
     const auto member = entry.begin();
     const std::string& tag = member.key();
     const Json& value = member.value();
     if (tag == kIntTag) {
-        if (!value.is_number_integer()) return R"("int" holds )" + value.dump() + ", not an integer";
+        if (!value.is_number_integer()) return R"("int" holds )" + Shown(value) + ", not an integer";
         const bool fits =
             value.is_number_unsigned()
                 ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
                 : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
                       value.get<int64_t>() <= std::numeric_limits<int>::max();
-        if (!fits) return R"("int" holds )" + value.dump() + ", which does not fit a 32-bit int";
+        if (!fits) return R"("int" holds )" + Shown(value) + ", which does not fit a 32-bit int";
         out = static_cast<int>(value.get<int64_t>());
         return std::nullopt;
     }
     if (tag == kFloatTag) {
-        if (!value.is_number()) return R"("float" holds )" + value.dump() + ", not a number";
+        if (!value.is_number()) return R"("float" holds )" + Shown(value) + ", not a number";
         const double number = value.get<double>();
         // The shortest decimal of the largest float lies a little above it ("3.4028235e+38"); every
         // value below halfway from it to 2^128 still means that float.
         constexpr double kRoundsToLargestFloat = 0x1.ffffffp+127;
         constexpr float kLargest = std::numeric_limits<float>::max();
         if (!(std::abs(number) < kRoundsToLargestFloat)) {
-            return R"("float" holds )" + value.dump() + ", which does not fit a float";
+            return R"("float" holds )" + Shown(value) + ", which does not fit a float";
         }
         if (std::abs(number) > kLargest) {
             out = number < 0 ? -kLargest : kLargest;
@@ -161,7 +160,7 @@ std::optional<std::string> DecodeEntry(const Json& entry, std::variant<int, floa
         return std::nullopt;
     }
     if (tag == kStringTag) {
-        if (!value.is_string()) return R"("string" holds )" + value.dump() + ", not a string";
+        if (!value.is_string()) return R"("string" holds )" + Shown(value) + ", not a string";
         out = value.get<std::string>();
         return std::nullopt;
     }
@@ -171,12 +170,14 @@ std::optional<std::string> DecodeEntry(const Json& entry, std::variant<int, floa
 // Parses the whole file into `out`; returns what is wrong with it, or nothing.
 template <typename Map>
 std::optional<std::string> Decode(const std::string& text, Map& out) {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return WithoutExceptionId(e.what());
+    JsonParser::Failure failure;
+    const std::optional<Json> parsed = JsonParser::Parse(text, failure);
+    if (!parsed) {
+        std::string where = "line " + std::to_string(failure.line);
+        if (!failure.path.empty()) where += " at " + failure.path;
+        return where + ": " + failure.message;
     }
+    const Json& root = *parsed;
     if (!root.is_object()) return std::string("the top level is ") + root.type_name() + ", not an object";
     for (const auto& [key, entry] : root.items()) {
         std::variant<int, float, std::string> value;
@@ -348,7 +349,7 @@ void PreferencesStore::Open(std::filesystem::path dataDir) {
     filePath_.clear();
 
     if (dataDir_.empty()) {
-        Log::Warning(kOwner, "no data directory is known; preferences are kept in memory only");
+        Log::Notice(kOwner, "no data directory is known; preferences are kept in memory only");
         return;
     }
     filePath_ = dataDir_ / kFileName;
@@ -388,13 +389,13 @@ void PreferencesStore::Load() {
     std::string moveError;
     if (!MoveAside(dataDir_, filePath_, reason, movedTo, moveError)) {
         pendingSetAside_ = reason;
-        Log::Warning(kOwner,
-                     filePath_.string() + " " + problem + "; " + moveError +
-                         "; starting from defaults and leaving the file as it is until it can be moved");
+        Log::Notice(kOwner,
+                    filePath_.string() + " " + problem + "; " + moveError +
+                        "; starting from defaults and leaving the file as it is until it can be moved");
         return;
     }
-    Log::Warning(kOwner, filePath_.string() + " " + problem + "; moved it aside to " + movedTo.string() +
-                             "; starting from defaults");
+    Log::Notice(kOwner, filePath_.string() + " " + problem + "; moved it aside to " + movedTo.string() +
+                            "; starting from defaults");
 }
 
 void PreferencesStore::SetInt(std::string_view key, int value) {
@@ -488,8 +489,8 @@ bool PreferencesStore::Save() {
             return false;
         }
         if (!movedTo.empty()) {
-            Log::Warning(kOwner, filePath_.string() + " was not loaded at start-up; moved it aside to " +
-                                     movedTo.string() + " before saving");
+            Log::Notice(kOwner, filePath_.string() + " was not loaded at start-up; moved it aside to " +
+                                    movedTo.string() + " before saving");
         }
         pendingSetAside_.reset();
     }
@@ -508,8 +509,8 @@ bool PreferencesStore::Save() {
 void PreferencesStore::ReportFailure(std::string_view problem) {
     if (failureReported_) return;
     failureReported_ = true;
-    Log::Warning(kOwner,
-                 std::string(problem) + "; keeping preferences in memory and retrying on the next save");
+    Log::Notice(kOwner,
+                std::string(problem) + "; keeping preferences in memory and retrying on the next save");
 }
 
 }  // namespace engine

@@ -27,12 +27,15 @@ namespace engine {
 // - Save() replaces the file atomically (temp file in the same directory, fsync, rename, fsync of the
 //   directory), so a kill at any moment leaves either the old or the new file, never a torn one.
 // - Save() writes only when something changed since the last successful save.
-// - A file that cannot be parsed, or that is not an object of typed values, is renamed to
-//   `prefs.json.corrupt-YYYYMMDD-HHMMSS` (local time, with `-2`, `-3`, ... when that name is taken),
-//   a warning names the file and the problem, and the store starts empty. A file that cannot be read
+// - A file that cannot be parsed (bad syntax, a number out of range, nesting too deep), or that is
+//   not an object of typed values, is renamed to `prefs.json.corrupt-YYYYMMDD-HHMMSS` (local time,
+//   with `-2`, `-3`, ... when that name is taken), a warning names the file and the problem, and the
+//   store starts empty. A file that cannot be read
 //   at all is moved aside the same way as `prefs.json.unreadable-...`. Nothing is ever deleted.
 // - When the directory cannot be created or a write fails, one warning is logged (not one per save),
 //   the values stay in memory and each later Save() retries; a successful write re-arms the warning.
+// - These warnings concern the player's own files, so they are printed even with the log off
+//   (Log::Notice), one line each.
 //
 // Main thread only. The destructor saves pending changes.
 class PreferencesStore {

@@ -1,6 +1,5 @@
 #include "game/camera/CameraInstaller.h"
 
-#include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Runtime.h"
@@ -19,8 +18,8 @@ void CameraInstaller::Load() {
     CameraSettings loaded;
     engine::ContentErrors errors;
     if (!runtime->Content().LoadRecord(settingsPath, loaded, errors)) {
-        engine::Log::Error(TypeName(), "using the default shake presets; " + settingsPath +
-                                           " has problems:\n" + engine::FormatErrors(errors));
+        // A broken file ends the run; the default presets only carry the game to the end of the frame.
+        runtime->FailOnContent(errors);
         cameraSettings = CameraSettings{};
         return;
     }

@@ -1,5 +1,8 @@
 #include "game/economy/CurrencyController.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/di/Injector.h"
 #include "engine/di/SignalBus.h"
 #include "engine/scene/Transform.h"
@@ -9,6 +12,16 @@
 
 namespace game {
 
+namespace {
+
+// The balance never wraps around: near the int limit it stays there, and it never goes below 0.
+int AddedCurrency(int balance, int amount) {
+    const long long sum = static_cast<long long>(balance) + amount;
+    return static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
 void CurrencyController::Inject(engine::Injector& injector) {
     currencyEarnView = &injector.Resolve<CurrencyEarnView>();
     signalBus = &injector.Resolve<engine::SignalBus>();
@@ -17,17 +30,17 @@ void CurrencyController::Inject(engine::Injector& injector) {
 
 void CurrencyController::AwardCurrencyForGem(const engine::Component& gem) {
     currencyEarnView->Play(1, gem.transform().Position());
-    dataModel->SetCurrency(dataModel->Currency() + 1);
+    dataModel->SetCurrency(AddedCurrency(dataModel->Currency(), 1));
     signalBus->TryFire(CurrencyAwardedSignal{1});
 }
 
 void CurrencyController::AwardBonusCurrency(const engine::vec3& position) {
     currencyEarnView->Play(1, position);
-    dataModel->SetCurrency(dataModel->Currency() + 1);
+    dataModel->SetCurrency(AddedCurrency(dataModel->Currency(), 1));
 }
 
 void CurrencyController::AddCurrency(int amount) {
-    dataModel->SetCurrency(dataModel->Currency() + amount);
+    dataModel->SetCurrency(AddedCurrency(dataModel->Currency(), amount));
 }
 
 void CurrencyController::Register(engine::TypeRegistry& types) {

@@ -1,5 +1,6 @@
 #include "game/economy/UpgradeController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -33,7 +34,11 @@ int UpgradeController::GetUpgradeCost(int level) const {
     const float cost =
         settings->upgradeInitialCost * std::pow(settings->upgradeBase, static_cast<float>(level - 1));
     const float whole = std::trunc(cost);
-    return static_cast<int>(whole) + (cost - whole >= 0.5f ? 1 : 0);
+    const double rounded = static_cast<double>(whole) + (cost - whole >= 0.5f ? 1.0 : 0.0);
+    // Past what an int holds (or not a number at all) the cost saturates, and such a price is never
+    // paid: see CanUpgrade.
+    if (!(rounded < static_cast<double>(kUnaffordable))) return kUnaffordable;
+    return std::max(static_cast<int>(rounded), 0);
 }
 
 int UpgradeController::CurrentCost() const {
@@ -41,7 +46,8 @@ int UpgradeController::CurrentCost() const {
 }
 
 bool UpgradeController::CanUpgrade() const {
-    return dataModel->Currency() >= CurrentCost();
+    const int cost = CurrentCost();
+    return cost < kUnaffordable && dataModel->Currency() >= cost;
 }
 
 float UpgradeController::CurrentPowerMultiplier() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string_view>
 
 #include "engine/di/Injectable.h"
@@ -32,6 +33,9 @@ class UpgradeController : public engine::Component, public engine::Injectable, p
     int Level() const;
     // upgradeInitialCost * upgradeBase ^ (level - 1), in single precision, with
     // halves rounded up.
+    // A cost no int can hold: levels so high that the upgrade can never be bought.
+    static constexpr int kUnaffordable = std::numeric_limits<int>::max();
+
     int GetUpgradeCost(int level) const;
     // The price of the next upgrade.
     int CurrentCost() const;

@@ -10,8 +10,9 @@
 
 namespace game {
 
-// Reads the settings records the installers bind. A broken file is reported with every problem it
-// has (file, place, line) and the record keeps its construction defaults, so the game still runs.
+// Reads the settings records the installers bind. A broken file ends the run with every problem it
+// has (file, place, line); until the frame ends the record keeps its construction defaults, so
+// nothing that reads it meanwhile trips over a half-read record.
 class SettingsRecordLoader {
   public:
     template <typename T>
@@ -21,8 +22,8 @@ class SettingsRecordLoader {
         T loaded;
         engine::ContentErrors errors;
         if (!runtime->Content().LoadRecord(path, loaded, errors)) {
-            engine::Log::Error(owner, "using the construction defaults; " + path + " has problems:\n" +
-                                          engine::FormatErrors(errors));
+            engine::Log::Error(owner, path + " has problems");
+            runtime->FailOnContent(errors);
             record = T{};
             return;
         }

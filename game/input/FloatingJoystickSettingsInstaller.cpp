@@ -1,6 +1,5 @@
 #include "game/input/FloatingJoystickSettingsInstaller.h"
 
-#include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Runtime.h"
@@ -14,9 +13,8 @@ FloatingJoystickSettingsInstaller FloatingJoystickSettingsInstaller::Load(const 
     if (!runtime) return installer;
     engine::ContentErrors errors;
     if (runtime->Content().LoadRecord(path, installer, errors)) return installer;
-    engine::Log::Error(
-        "FloatingJoystickSettingsInstaller",
-        "using the construction defaults; " + path + " has problems:\n" + engine::FormatErrors(errors));
+    // A broken file ends the run; the defaults only carry the game to the end of the frame.
+    runtime->FailOnContent(errors);
     return FloatingJoystickSettingsInstaller{};
 }
 

@@ -1,6 +1,5 @@
 #include "game/input/JoystickPlayerInstaller.h"
 
-#include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Runtime.h"
@@ -14,8 +13,8 @@ JoystickPlayerInstaller JoystickPlayerInstaller::Load(const std::string& path) {
     if (!runtime) return installer;
     engine::ContentErrors errors;
     if (runtime->Content().LoadRecord(path, installer, errors)) return installer;
-    engine::Log::Error("JoystickPlayerInstaller", "using the construction defaults; " + path +
-                                                      " has problems:\n" + engine::FormatErrors(errors));
+    // A broken file ends the run; the defaults only carry the game to the end of the frame.
+    runtime->FailOnContent(errors);
     return JoystickPlayerInstaller{};
 }
 

@@ -21,6 +21,10 @@ namespace game {
 
 namespace {
 
+// Far past any real progress, and far enough below the int limit that "next level" arithmetic on a
+// hand-edited save cannot overflow.
+constexpr int kMostLevels = 1'000'000'000;
+
 // The engine's time since start in the shortest form that reads back as the same number.
 std::string FormatTime(float seconds) {
     char text[32];
@@ -45,8 +49,10 @@ void AbstractLevelManagementController::OnCreate() {
                                            levelManagementSettings->OverrideLoadLevel()->LevelName() +
                                            "\") is set and will be loaded.");
     }
-    levelIndex = preferences->GetInt(LevelIndexKey, 0);
-    levelProgression = preferences->GetInt(LevelProgressionKey, 1);
+    // A save can be edited to hold anything: a negative index would never load a level. An index past
+    // the end of the list is repaired when the level loads.
+    levelIndex = std::clamp(preferences->GetInt(LevelIndexKey, 0), 0, kMostLevels);
+    levelProgression = std::clamp(preferences->GetInt(LevelProgressionKey, 1), 1, kMostLevels);
     if (const auto start = levelManagementSettings->StartLevelIndex(); start && !isOverrideLevelSet) {
         // The counters read as if the levels before it had been played once.
         levelIndex = *start;

@@ -42,16 +42,20 @@ TEST_P(BadFlags, AreRefusedWithTheFlagNamed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadFlags,
-    testing::Values(BadFlagCase{"unknown", {"--fast"}, "unknown option '--fast'"},
-                    BadFlagCase{"missing_value", {"--frames"}, "--frames needs a value"},
-                    BadFlagCase{"flag_as_value", {"--frames", "--log"}, "--frames needs a value"},
-                    BadFlagCase{"not_a_number",
-                                {"--frames", "12x"},
-                                "--frames expects a whole number of frames, got '12x'"},
-                    BadFlagCase{"negative_level",
-                                {"--level", "-1"},
-                                "--level expects a level index (0 or more), got '-1'"},
-                    BadFlagCase{"missing_dir", {"--data-dir"}, "--data-dir needs a value"}),
+    testing::Values(
+        BadFlagCase{"unknown", {"--fast"}, "unknown option '--fast'"},
+        BadFlagCase{"missing_value", {"--frames"}, "--frames needs a value"},
+        BadFlagCase{"flag_as_value", {"--frames", "--log"}, "--frames needs a value"},
+        BadFlagCase{
+            "not_a_number", {"--frames", "12x"}, "--frames expects a whole number of frames, got '12x'"},
+        BadFlagCase{
+            "negative_level", {"--level", "-1"}, "--level expects a level index (0 or more), got '-1'"},
+        BadFlagCase{"missing_dir", {"--data-dir"}, "--data-dir needs a value"},
+        BadFlagCase{"empty_dir", {"--data-dir", ""}, "--data-dir needs a folder, got ''"},
+        BadFlagCase{"dir_is_a_file",
+                    {"--data-dir", "/dev/null"},
+                    "--data-dir '/dev/null' exists and is not a folder"},
+        BadFlagCase{"empty_screenshot", {"--screenshot", ""}, "--screenshot needs a file name, got ''"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeadlessBackend, TerminationSignalEndsTheRunThroughThePump) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/scene/ContentLibrary.h"
+#include "game/economy/UpgradeController.h"
 #include "game/flow/DataModel.h"
 #include "game/flow/GameController.h"
 #include "game/level/AbstractLevelManagementController.h"
@@ -98,6 +101,74 @@ TEST_F(BadInputScenario, StoredIndexBeyondTheListLoadsTheFirstLevelAndSavesTheRe
                       count + ")"),
         std::string::npos)
         << log.text;
+}
+
+// Saved integers edited to anything: each is brought into its range on load, the menu shows, and no
+// arithmetic on them overflows.
+struct EditedSaveCase {
+    const char* name;
+    const char* key;
+    int stored;
+    std::function<int(GameSession&)> loaded;
+    int expected;
+};
+
+class EditedSave : public BadInputScenario, public testing::WithParamInterface<EditedSaveCase> {};
+
+TEST_P(EditedSave, IsBroughtIntoItsRangeAndTheMenuShows) {
+    const EditedSaveCase& c = GetParam();
+    {
+        engine::PreferencesStore store(data);
+        store.SetInt(c.key, c.stored);
+    }
+    GameSession session(data);
+
+    ASSERT_TRUE(MainMenuShown(session));
+
+    EXPECT_EQ(c.loaded(session), c.expected);
+}
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
+
+int LevelIndex(GameSession& s) {
+    return s.Levels()->LevelIndex();
+}
+int LevelProgression(GameSession& s) {
+    return s.Levels()->LevelProgression();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EditedSave,
+    testing::Values(EditedSaveCase{"NegativeLevelIndex", "Level Index", -1, LevelIndex, 0},
+                    EditedSaveCase{"LowestLevelIndex", "Level Index", kIntMin, LevelIndex, 0},
+                    EditedSaveCase{"HighestLevelProgression", "Level Progression", kIntMax, LevelProgression,
+                                   1'000'000'000},
+                    EditedSaveCase{"ZeroLevelProgression", "Level Progression", 0, LevelProgression, 1},
+                    EditedSaveCase{"HighestWorldIndex", "WorldIndex", kIntMax,
+                                   [](GameSession& s) { return s.Data()->WorldIndex(); }, 1'000'000'000},
+                    EditedSaveCase{"NegativeCurrency", "Currency", -50,
+                                   [](GameSession& s) { return s.Data()->Currency(); }, 0},
+                    EditedSaveCase{"PunchLevelPastTheCap", "PunchLevel", kIntMax,
+                                   [](GameSession& s) { return s.Data()->PunchLevel(); }, 1000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BadInputScenario, UpgradeWhoseCostNoIntHoldsIsNeverAffordable) {
+    {
+        engine::PreferencesStore store(data);
+        store.SetInt("PunchLevel", 63);
+        store.SetInt("Currency", kIntMax);
+    }
+    GameSession session(data);
+    ASSERT_TRUE(MainMenuShown(session));
+    auto* upgrade = session.Find<game::UpgradeController>();
+    ASSERT_NE(upgrade, nullptr);
+
+    EXPECT_EQ(upgrade->CurrentCost(), game::UpgradeController::kUnaffordable);
+    EXPECT_FALSE(upgrade->CanUpgrade());
+    upgrade->Upgrade();
+    EXPECT_EQ(session.Data()->Currency(), kIntMax);
+    EXPECT_EQ(session.Data()->PunchLevel(), 63);
 }
 
 TEST_F(BadInputScenario, EmptyLevelListIsReportedAndNothingStarts) {

@@ -61,7 +61,7 @@ class @CLASS@ : public engine::Component, public IDataModel {
 
 constexpr std::string_view kSourceFrame = R"(#include "@HEADER@"
 
-@UTILITY_INCLUDE@#include "engine/core/Log.h"
+@STD_INCLUDES@#include "engine/core/Log.h"
 #include "engine/services/PreferencesStore.h"
 
 namespace game {
@@ -174,16 +174,15 @@ std::string DataModelWriter::Source() const {
     // A routine without statements leaves its parameter unnamed, or it would be unused.
     const std::string parameter = model_.variables.empty() ? std::string("/*") + Variable::kStoreName + "*/"
                                                            : std::string(Variable::kStoreName);
-    return Banner() +
-           Fill(kSourceFrame, {
-                                  {"HEADER", model_.OutputPath(".h")},
-                                  {"UTILITY_INCLUDE", HasType(Types::String) ? "#include <utility>\n\n" : ""},
-                                  {"CLASS", className_},
-                                  {"SETTERS", SetterDefinitions()},
-                                  {"STORE_PARAMETER", parameter},
-                                  {"LOAD_STATEMENTS", Statements(&Variable::GetLoadStatement)},
-                                  {"SAVE_STATEMENTS", Statements(&Variable::GetSaveStatement)},
-                              });
+    return Banner() + Fill(kSourceFrame, {
+                                             {"HEADER", model_.OutputPath(".h")},
+                                             {"STD_INCLUDES", StandardIncludes()},
+                                             {"CLASS", className_},
+                                             {"SETTERS", SetterDefinitions()},
+                                             {"STORE_PARAMETER", parameter},
+                                             {"LOAD_STATEMENTS", Statements(&Variable::GetLoadStatement)},
+                                             {"SAVE_STATEMENTS", Statements(&Variable::GetSaveStatement)},
+                                         });
 }
 
 std::string DataModelWriter::Banner() const {
@@ -227,6 +226,16 @@ std::string DataModelWriter::Statements(std::string (Variable::*statement)() con
     std::string text;
     for (const Variable& v : model_.variables) text += (v.*statement)() + "\n";
     return text;
+}
+
+// Ranged ints clamp on load (<algorithm>, <limits>); strings are moved into their fields (<utility>).
+std::string DataModelWriter::StandardIncludes() const {
+    const bool ranged = std::any_of(model_.variables.begin(), model_.variables.end(),
+                                    [](const Variable& v) { return v.HasRange(); });
+    std::string text;
+    if (ranged) text += "#include <algorithm>\n#include <limits>\n";
+    if (HasType(Types::String)) text += "#include <utility>\n";
+    return text.empty() ? text : text + "\n";
 }
 
 bool DataModelWriter::HasType(Types type) const {

@@ -27,6 +27,7 @@ class DataModelWriter {
     std::string SetterDefinitions() const;
     // One line per variable, in list order: its load or its save statement.
     std::string Statements(std::string (Variable::*statement)() const) const;
+    std::string StandardIncludes() const;
     bool HasType(Types type) const;
 
     const PersistenceDataModel& model_;

@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace tools::persistence {
 
@@ -128,6 +130,31 @@ std::string DefaultProblem(const Variable& variable) {
     return "";
 }
 
+// What is wrong with a variable's range, and which of its fields ("minValue", "maxValue") says so.
+std::pair<const char*, std::string> RangeProblem(const Variable& variable) {
+    const bool ranged = !variable.minValue.empty() || !variable.maxValue.empty();
+    if (!ranged) return {"", ""};
+    const char* field = variable.minValue.empty() ? "maxValue" : "minValue";
+    if (variable.type != Types::Int) return {field, "only Int variables have a range"};
+    for (const auto& [name, text] :
+         {std::pair{"minValue", &variable.minValue}, {"maxValue", &variable.maxValue}}) {
+        if (!text->empty() && !IsIntLiteral(*text))
+            return {name, "'" + *text + "' is not a 32-bit integer written in plain digits"};
+    }
+    auto value = [](const std::string& text, int unbounded) {
+        return text.empty() ? unbounded : std::stoi(text);
+    };
+    const int low = value(variable.minValue, std::numeric_limits<int>::min());
+    const int high = value(variable.maxValue, std::numeric_limits<int>::max());
+    if (low > high)
+        return {"maxValue", "the range " + variable.minValue + " to " + variable.maxValue + " is empty"};
+    if (!IsIntLiteral(variable.defaultValue)) return {"", ""};
+    const int fallback = std::stoi(variable.defaultValue);
+    if (fallback < low || fallback > high)
+        return {"defaultValue", "'" + variable.defaultValue + "' lies outside the variable's range"};
+    return {"", ""};
+}
+
 // Claims the members `variable` generates in `owners` (member name -> variable); describes the first
 // one that the frame or an earlier variable already declares, or returns "".
 std::string MemberClash(const Variable& variable, std::map<std::string, std::string>& owners) {
@@ -168,6 +195,9 @@ engine::ContentErrors PersistenceDataModel::Validate(const std::string& file) co
         if (const std::string problem = DefaultProblem(variable); !problem.empty()) {
             errors.push_back(
                 {file, Pointer(i, "defaultValue"), 0, problem + " (variable '" + variable.name + "')"});
+        }
+        if (const auto [field, problem] = RangeProblem(variable); !problem.empty()) {
+            errors.push_back({file, Pointer(i, field), 0, problem + " (variable '" + variable.name + "')"});
         }
         if (const std::string clash = MemberClash(variable, owners); !clash.empty()) {
             errors.push_back({file, Pointer(i, "name"), 0, "'" + variable.name + "' would declare " + clash});

@@ -12,7 +12,9 @@ void RegisterPersistenceTypes(engine::TypeRegistry& types) {
     types.Record<Variable>("Variable")
         .Field("type", &Variable::type)
         .Field("name", &Variable::name)
-        .Field("defaultValue", &Variable::defaultValue);
+        .Field("defaultValue", &Variable::defaultValue)
+        .Field("minValue", &Variable::minValue)
+        .Field("maxValue", &Variable::maxValue);
     types.Record<PersistenceDataModel>("PersistenceDataModel")
         .Field("outputFilePath", &PersistenceDataModel::outputFilePath)
         .Field("variables", &PersistenceDataModel::variables);

@@ -134,7 +134,13 @@ std::string Variable::GetLoadMethod() const {
 }
 
 std::string Variable::GetLoadStatement() const {
-    return std::string(kStatementIndent) + SetterName() + "(" + kStoreName + "." + GetLoadMethod() + ");";
+    std::string loaded = std::string(kStoreName) + "." + GetLoadMethod();
+    if (HasRange()) {
+        const std::string low = minValue.empty() ? "std::numeric_limits<int>::min()" : minValue;
+        const std::string high = maxValue.empty() ? "std::numeric_limits<int>::max()" : maxValue;
+        loaded = "std::clamp(" + loaded + ", " + low + ", " + high + ")";
+    }
+    return std::string(kStatementIndent) + SetterName() + "(" + loaded + ");";
 }
 
 std::string Variable::GetSaveMethod() const {

@@ -12,8 +12,10 @@ namespace tools::persistence {
 enum class Types { Int = 0, Float = 1, Bool = 2, String = 3 };
 
 // One persisted value of the generated data model, as the designer lists it: its type, its name in upper
-// camel case ("Currency") and its default as typed ("5", "True", "Ana"). Everything else the generator
-// writes for it (field, property, event, preference key, load and save statements) is derived here.
+// camel case ("Currency"), its default as typed ("5", "True", "Ana") and, for ints, the range a saved
+// value is brought into when it loads ("0" to "2147483647"; empty: no bound on that side), because a
+// save file can be edited to hold anything. Everything else the generator writes for it (field,
+// property, event, preference key, load and save statements) is derived here.
 struct Variable {
     // Indentation of the load and save statements: the body of the generated routines.
     static constexpr const char* kStatementIndent = "    ";
@@ -23,6 +25,11 @@ struct Variable {
     Types type = Types::Int;
     std::string name;
     std::string defaultValue;
+    std::string minValue = {};
+    std::string maxValue = {};
+
+    // True when a loaded value is clamped (an int with a bound on either side).
+    bool HasRange() const { return type == Types::Int && (!minValue.empty() || !maxValue.empty()); }
 
     // "int", "float", "bool" or "string". Throws std::out_of_range for any other type.
     std::string TypeString() const;
@@ -46,6 +53,7 @@ struct Variable {
     // outside the four.
     std::string GetLoadMethod() const;
     // SetCurrency(preferences.GetInt("Currency", 5)); - through the setter, so the change event fires.
+    // A ranged int is clamped first: SetCurrency(std::clamp(preferences.GetInt("Currency", 5), 0, 99));
     std::string GetLoadStatement() const;
     // SetInt("Currency", currency), SetInt("IsHapticEnabled", isHapticEnabled ? 1 : 0), ... Throws
     // std::out_of_range for a type outside the four.

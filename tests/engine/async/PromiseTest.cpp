@@ -1,3 +1,4 @@
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -181,6 +182,17 @@ TEST(Promises, AllRejectsWithTheFirstRejectionAndResolvesAtOnceWhenEmpty) {
     ASSERT_TRUE(all.IsRejected());
     EXPECT_EQ(PromiseRejections::Describe(all.Error()), "first");
     EXPECT_TRUE(Promise<>::All({}).IsResolved());
+}
+
+TEST(Promises, AllOverAPromiseThatNeverSettlesIsFreedWithIt) {
+    auto value = std::make_shared<int>(7);
+    const std::weak_ptr<int> watch = value;
+    {
+        std::vector<Promise<std::shared_ptr<int>>> parts(2);
+        auto all = Promise<std::shared_ptr<int>>::All(parts);
+        parts[0].Resolve(std::move(value));
+    }
+    EXPECT_TRUE(watch.expired()) << "the gathering and its inputs keep each other alive";
 }
 
 TEST(Promises, SequenceStartsEachStepAfterThePreviousResolved) {

@@ -47,6 +47,21 @@ TEST(Log, FormatsOwnerInBracketsAndHonoursTheSwitch) {
     EXPECT_EQ(lines, (std::vector<std::string>{"[GameController] Level started"}));
 }
 
+TEST(Log, NoticesAreWrittenWithTheLogOffOneLineEach) {
+    std::vector<std::pair<engine::Log::Level, std::string>> lines;
+    engine::Log::SetSink(
+        [&](engine::Log::Level level, const std::string& line) { lines.emplace_back(level, line); });
+    engine::Log::SetEnabled(false);
+    engine::Log::Warning("PreferencesStore", "hidden");
+    engine::Log::Notice("PreferencesStore", "/data/prefs\nfolder/prefs.json is corrupt;\r\nmoved aside");
+    engine::Log::SetEnabled(true);
+    engine::Log::SetSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, engine::Log::Level::Notice);
+    EXPECT_EQ(lines[0].second,
+              "[PreferencesStore] warning: /data/prefs folder/prefs.json is corrupt;  moved aside");
+}
+
 class EulerRoundTrip : public testing::TestWithParam<engine::vec3> {};
 
 TEST_P(EulerRoundTrip, QuatToEulerInvertsEulerToQuat) {

@@ -231,8 +231,20 @@ TEST_P(BadContent, NamesFileAndPath) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BadContent,
     testing::Values(
-        BadContentCase{"malformed", "{\n \"objects\": [\n  {\"name\": \"A\",,}\n ]\n}", "", "malformed JSON",
-                       3},
+        BadContentCase{"malformed", "{\n \"objects\": [\n  {\"name\": \"A\",,}\n ]\n}", "/objects/0",
+                       "malformed JSON", 3},
+        BadContentCase{"number_beyond_double", "{\"objects\": [\n{\"position\": [0, 1e400, 0]}]}",
+                       "/objects/0/position/1", "number overflow parsing '1e400'", 2},
+        BadContentCase{"float_out_of_range",
+                       R"({"objects": [{"components": [{"type": "Probe", "speed": -1e300}]}]})",
+                       "/objects/0/components/0/speed", "the number -1e+300 does not fit a float", 0},
+        BadContentCase{"vector_out_of_range", R"({"objects": [{"position": [0, 0, 4e38]}]})",
+                       "/objects/0/position/2", "does not fit a float", 0},
+        BadContentCase{"int_out_of_range",
+                       R"({"objects": [{"components": [{"type": "Probe", "count": 5000000000}]}]})",
+                       "/objects/0/components/0/count", "the integer 5000000000 does not fit 32 bits", 0},
+        BadContentCase{"huge_layer_index", R"({"objects": [{"layer": 4294967297}]})", "/objects/0/layer",
+                       "expected a layer name", 0},
         BadContentCase{"missing_file", nullptr, "", "no content file", 0},
         BadContentCase{"unknown_type", R"({"objects": [{"components": [{"type": "Nope"}]}]})",
                        "/objects/0/components/0/type", "unknown component type 'Nope'", 0},
@@ -256,6 +268,40 @@ INSTANTIATE_TEST_SUITE_P(
         BadContentCase{"escaping_prefab_path", R"({"objects": [{"prefab": "../../etc/passwd"}]})",
                        "/objects/0/prefab", "leaves the content folder", 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Nesting without end, whether inside one file or through prefabs naming prefabs, is an error that
+// names the file, not a stack overflow.
+TEST_F(ContentFixture, ChildrenNestedPastTheDepthLimitAreRefused) {
+    std::string deep = "{\"name\": \"Root\"";
+    for (int i = 0; i < 50000; ++i) deep += ", \"children\": [{\"name\": \"Child\"";
+    for (int i = 0; i < 50000; ++i) deep += "}]";
+    deep += "}";
+    Write("prefabs/Deep.json", deep);
+    ContentErrors errors;
+    EXPECT_FALSE(t_.runtime.Content().LoadPrefab("prefabs/Deep", errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].file, "prefabs/Deep");
+    EXPECT_EQ(errors[0].line, 1);
+    EXPECT_EQ(errors[0].message, "malformed JSON: nested deeper than 200 levels");
+    EXPECT_TRUE(errors[0].path.starts_with("/children/0/children/0/")) << errors[0].path;
+}
+
+TEST_F(ContentFixture, PrefabsNestedPastTheLimitAreRefused) {
+    const int chain = static_cast<int>(engine::ContentLibrary::kMaxPrefabNesting) + 8;
+    for (int i = 0; i < chain; ++i) {
+        const std::string next =
+            i + 1 < chain ? R"(, "children": [{"prefab": "prefabs/P)" + std::to_string(i + 1) + "\"}]" : "";
+        Write("prefabs/P" + std::to_string(i) + ".json",
+              R"({"name": "P)" + std::to_string(i) + "\"" + next + "}");
+    }
+    ContentErrors errors;
+    EXPECT_FALSE(t_.runtime.Content().LoadPrefab("prefabs/P0", errors));
+    ASSERT_FALSE(errors.empty());
+    const std::string text = engine::FormatErrors(errors);
+    EXPECT_NE(text.find("prefabs nested more than 32 deep"), std::string::npos) << text;
+    EXPECT_EQ(errors.back().file, "prefabs/P0");
+    EXPECT_EQ(errors.back().path, "/children/0/prefab");
+}
 
 TEST_F(ContentFixture, ValidateAllReportsEveryBrokenFile) {
     Write("prefabs/Guard.json", kPrefab);

@@ -13,7 +13,7 @@ class LogCapture {
     LogCapture() : wasEnabled_(Log::Enabled()) {
         Log::SetEnabled(true);
         Log::SetSink([this](Log::Level level, const std::string& line) {
-            if (level == Log::Level::Warning) warnings_.push_back(line);
+            if (level == Log::Level::Warning || level == Log::Level::Notice) warnings_.push_back(line);
         });
     }
     ~LogCapture() {

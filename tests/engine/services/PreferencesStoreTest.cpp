@@ -209,7 +209,7 @@ TEST(PreferencesStoreTest, WithoutADataDirectoryValuesLiveInMemory) {
 struct CorruptCase {
     const char* name;
     std::string content;
-    const char* problem;  // part of the warning that says what is wrong
+    std::string problem;  // part of the warning that says what is wrong
 };
 
 class CorruptPreferencesFile : public ::testing::TestWithParam<CorruptCase> {};
@@ -259,6 +259,12 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"FloatTooLarge", R"({"Volume": {"float": 1e300}})", "does not fit a float"},
         CorruptCase{"FloatJustTooLarge", R"({"Volume": {"float": 3.5e38}})", "does not fit a float"},
         CorruptCase{"StringOfWrongType", R"({"Name": {"string": 5}})", "not a string"},
+        CorruptCase{"NumberBeyondDouble", R"({"Volume": {"float": 1e400}})",
+                    "line 1 at /Volume/float: number overflow parsing '1e400'"},
+        CorruptCase{"NestedPastTheLimit", std::string(100000, '[') + std::string(100000, ']'),
+                    "nested deeper than 200 levels"},
+        CorruptCase{"HugeValueShownShort", R"({"Coins": {"int": ")" + std::string(5000, 'x') + R"("}})",
+                    R"("int" holds ")" + std::string(79, 'x') + "...,"},
         CorruptCase{"OneBadAmongGood", R"({"Coins": {"int": 5}, "Name": {"string": null}})",
                     R"(key "Name")"}),
     [](const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });

@@ -91,13 +91,23 @@ TEST_F(FloatingGems, GemTouchingThePlayerIsCollectedOnce) {
     GemController& gem = Floating(player->transform().Position() + vec3{0.f, 1.f, 0.3f});
     engine::Ref<GemController> alive(&gem);
     t.Frame();
+    EXPECT_FALSE(alive) << "collected and gone at the end of the frame it was touched in";
+    t.Frame();
+    EXPECT_EQ(dataModel->Currency(), 21);
+    EXPECT_EQ(awarded, std::vector<int>{1});
+    EXPECT_EQ(earnView->AnimatingCoins(), 1);
+}
+
+TEST_F(FloatingGems, GemConsumedTwiceBeforeItIsGonePaysOnce) {
+    GemController& gem = Floating(player->transform().Position() + vec3{0.f, 1.f, 3.5f});
+    engine::Ref<GemController> alive(&gem);
+    gem.TryConsume();
     EXPECT_TRUE(gem.IsConsumed());
     gem.TryConsume();
     t.Frame();
     EXPECT_FALSE(alive);
     EXPECT_EQ(dataModel->Currency(), 21);
     EXPECT_EQ(awarded, std::vector<int>{1});
-    EXPECT_EQ(earnView->AnimatingCoins(), 1);
 }
 
 TEST_F(FloatingGems, GemOutOfReachStaysUntilTheMagnetPullsItIn) {

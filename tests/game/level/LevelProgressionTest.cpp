@@ -126,13 +126,18 @@ TEST(LevelProgressionTest, StoredIndexBeyondTheListIsResetAndSaved) {
                      "ordered levels list (count = 5).\r\nResetting LevelIndex and saving."));
 }
 
-TEST(LevelProgressionTest, NegativeStoredIndexIsNotLoaded) {
+// A save edited to a negative index would otherwise never load a level again.
+TEST(LevelProgressionTest, NegativeStoredIndexLoadsAsTheFirstLevel) {
     LevelManagementFixture f;
     f.SetLevels(5);
     f.preferences.SetInt("Level Index", -2);
+    f.preferences.SetInt("Level Progression", -7);
     auto& levels = f.Create();
 
-    EXPECT_THROW(levels.GetLevelAtIndex(levels.LevelIndex()), std::out_of_range);
+    EXPECT_EQ(levels.LevelIndex(), 0);
+    EXPECT_EQ(levels.LevelProgression(), 1);
+    EXPECT_EQ(levels.GetLevelAtIndex(levels.LevelIndex()).SceneName(), "L1");
+    EXPECT_THROW(levels.GetLevelAtIndex(-2), std::out_of_range) << "a negative index asked for in code";
 }
 
 struct ValueCase {

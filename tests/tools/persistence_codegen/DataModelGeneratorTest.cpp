@@ -101,7 +101,7 @@ TEST_P(BadModel, IsRefusedNamingFileAndPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadModel,
     ::testing::Values(
-        BadModelCase{"MalformedJson", R"({ "variables": [ )", "", "malformed JSON"},
+        BadModelCase{"MalformedJson", R"({ "variables": [ )", "/variables/0", "malformed JSON"},
         BadModelCase{"MisspelledField", ModelWith(R"({ "type": "Int", "name": "Coins", "defaultVal": "1" })"),
                      "/variables/0/defaultVal", "unknown field 'defaultVal'"},
         BadModelCase{"UnknownType", ModelWith(VariableJson("Double", "Coins", "1")), "/variables/0/type",
@@ -137,6 +137,24 @@ INSTANTIATE_TEST_SUITE_P(
                      "/variables/0/name", "'store', which the generated class already has"},
         BadModelCase{"FieldIsKeyword", ModelWith(VariableJson("Int", "Int", "1")), "/variables/0/name",
                      "the field 'int', a C++ keyword"},
+        BadModelCase{
+            "RangeOnAFloat",
+            ModelWith(R"({ "type": "Float", "name": "Volume", "defaultValue": "0.5", "minValue": "0" })"),
+            "/variables/0/minValue", "only Int variables have a range"},
+        BadModelCase{
+            "RangeBoundNotAnInt",
+            ModelWith(R"({ "type": "Int", "name": "Coins", "defaultValue": "1", "maxValue": "many" })"),
+            "/variables/0/maxValue", "'many' is not a 32-bit integer"},
+        BadModelCase{
+            "EmptyRange",
+            ModelWith(
+                R"({ "type": "Int", "name": "Coins", "defaultValue": "3", "minValue": "5", "maxValue": "1" })"),
+            "/variables/0/maxValue", "the range 5 to 1 is empty"},
+        BadModelCase{
+            "DefaultOutsideRange",
+            ModelWith(
+                R"({ "type": "Int", "name": "Coins", "defaultValue": "12", "minValue": "0", "maxValue": "9" })"),
+            "/variables/0/defaultValue", "'12' lies outside the variable's range"},
         BadModelCase{"OutputLeavesFolder", ModelWith("", "../game/Model"), "/outputFilePath",
                      "must be a relative path inside the output folder"},
         BadModelCase{"OutputAbsolute", ModelWith("", "/tmp/Model"), "/outputFilePath",

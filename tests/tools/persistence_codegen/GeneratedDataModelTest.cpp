@@ -1,5 +1,6 @@
 // A data model generated at build time from content/persistence/AllTypesDataModel.json next to this
-// file: one variable of each type, so the generated frame is compiled and run for all four.
+// file: one variable of each type, so the generated frame is compiled and run for all four, and an int
+// with a range.
 #include "tools/AllTypesDataModel.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Runtime.h"
 #include "engine/services/LogCapture.h"
 #include "engine/services/PreferencesStore.h"
 #include "engine/services/TestDirectory.h"
@@ -67,6 +69,22 @@ TEST_F(GeneratedDataModel, EveryTypeSurvivesSaveAndReload) {
     EXPECT_EQ(reloaded.Volume(), 0.1f);
     EXPECT_TRUE(reloaded.IsMuted());
     EXPECT_EQ(reloaded.PlayerName(), "Bo \"the\" \\ Brawler\n");
+}
+
+TEST_F(GeneratedDataModel, RangedIntIsBroughtIntoItsRangeOnLoad) {
+    struct Case {
+        int stored;
+        int loaded;
+    };
+    for (const Case c : {Case{7, 3}, Case{-2147483647 - 1, 0}, Case{2, 2}, Case{2147483647, 3}}) {
+        SCOPED_TRACE(c.stored);
+        engine::PreferencesStore edited;
+        edited.SetInt("Stars", c.stored);
+        AllTypesDataModel& model = Create(edited);
+        EXPECT_EQ(model.Stars(), c.loaded);
+        // Destroying the model saves to its store, so it goes while the store is still there.
+        engine::Runtime::Current()->DestroyImmediate(model.gameObject());
+    }
 }
 
 TEST_F(GeneratedDataModel, StoreSetAfterCreationLoadsAtOnce) {

@@ -95,6 +95,30 @@ INSTANTIATE_TEST_SUITE_P(Types, VariableStatements,
                                                          "SetString(\"PlayerName\", playerName)"}),
                          [](const auto& info) { return info.param.variable.name; });
 
+TEST(Variable, RangedIntLoadsThroughAClamp) {
+    struct Case {
+        const char* min;
+        const char* max;
+        const char* statement;
+    };
+    for (const Case& c : {
+             Case{"0", "99", "    SetCoins(std::clamp(preferences.GetInt(\"Coins\", 5), 0, 99));"},
+             Case{"0", "",
+                  "    SetCoins(std::clamp(preferences.GetInt(\"Coins\", 5), 0, "
+                  "std::numeric_limits<int>::max()));"},
+             Case{"", "-1",
+                  "    SetCoins(std::clamp(preferences.GetInt(\"Coins\", 5), "
+                  "std::numeric_limits<int>::min(), -1));"},
+         }) {
+        Variable v{Types::Int, "Coins", "5"};
+        v.minValue = c.min;
+        v.maxValue = c.max;
+        EXPECT_TRUE(v.HasRange());
+        EXPECT_EQ(v.GetLoadStatement(), c.statement);
+        EXPECT_EQ(v.GetSaveStatement(), "    preferences.SetInt(\"Coins\", coins);") << "saved as it is";
+    }
+}
+
 TEST(Variable, TypeOutsideTheFourIsOutOfRange) {
     const Variable broken{static_cast<Types>(7), "Broken", "1"};
     const auto outOfRange = ThrowsMessage<std::out_of_range>(HasSubstr("variable 'Broken'"));

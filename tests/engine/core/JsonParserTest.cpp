@@ -1,0 +1,80 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/JsonParser.h"
+
+using engine::JsonParser;
+
+namespace {
+
+struct BadJsonCase {
+    const char* name;
+    std::string text;
+    const char* message;  // part of the failure message
+    int line;
+    std::string path;
+};
+
+class BadJson : public testing::TestWithParam<BadJsonCase> {};
+
+TEST_P(BadJson, FailsWithMessageLineAndPathInsteadOfThrowing) {
+    const BadJsonCase& c = GetParam();
+    JsonParser::Failure failure;
+    EXPECT_FALSE(JsonParser::Parse(c.text, failure));
+    EXPECT_NE(failure.message.find(c.message), std::string::npos) << failure.message;
+    EXPECT_EQ(failure.message.find("[json.exception"), std::string::npos) << failure.message;
+    EXPECT_EQ(failure.line, c.line);
+    EXPECT_EQ(failure.path, c.path);
+}
+
+std::string Nested(int depth) {
+    return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+}
+
+std::string Repeated(const std::string& part, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += part;
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadJson,
+    testing::Values(BadJsonCase{"syntax", "{\n  \"a\": [1, 2,, 3]\n}", "syntax error", 2, "/a/2"},
+                    BadJsonCase{"empty", "", "unexpected end of input", 1, ""},
+                    BadJsonCase{"trailing_text", "{} x", "syntax error", 1, ""},
+                    BadJsonCase{"double_overflow", "{\"Currency\":\n {\"float\": 1e400}}",
+                                "number overflow parsing '1e400'", 2, "/Currency/float"},
+                    BadJsonCase{"negative_overflow", "[0, -1e400]", "number overflow", 1, "/1"},
+                    BadJsonCase{"key_with_slash", R"({"a/b~c": [true, nul]})", "syntax error", 1,
+                                "/a~1b~0c/1"},
+                    BadJsonCase{"too_deep_arrays", Nested(100000), "nested deeper than 200 levels", 1,
+                                Repeated("/0", 200)},
+                    BadJsonCase{"too_deep_past_a_string", "[\"[[[[\",\n" + Nested(300) + "]",
+                                "nested deeper than 200 levels", 2, "/1" + Repeated("/0", 199)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JsonParser, ParsesUpToTheDepthLimit) {
+    JsonParser::Failure failure;
+    const auto parsed = JsonParser::Parse(Nested(JsonParser::kMaxDepth), failure);
+    ASSERT_TRUE(parsed) << failure.message;
+    EXPECT_TRUE(parsed->is_array());
+    EXPECT_FALSE(JsonParser::Parse(Nested(JsonParser::kMaxDepth + 1), failure));
+}
+
+TEST(JsonParser, ParsesOrdinaryDocumentsWithEveryKindOfValue) {
+    JsonParser::Failure failure;
+    const auto parsed = JsonParser::Parse(
+        R"({"i": -3, "u": 18446744073709551615, "f": 0.5, "s": "x", "b": true, "n": null, "a": [{}]})",
+        failure);
+    ASSERT_TRUE(parsed) << failure.message;
+    EXPECT_EQ((*parsed)["i"].get<int>(), -3);
+    EXPECT_EQ((*parsed)["u"].get<unsigned long long>(), 18446744073709551615ull);
+    EXPECT_EQ((*parsed)["f"].get<double>(), 0.5);
+    EXPECT_EQ((*parsed)["s"], "x");
+    EXPECT_TRUE((*parsed)["b"].get<bool>());
+    EXPECT_TRUE((*parsed)["n"].is_null());
+    EXPECT_TRUE((*parsed)["a"][0].is_object());
+}
+
+}  // namespace
