@@ -42,11 +42,20 @@ struct PropAnchor {
     engine::Transform& Anchor() const { return view->transform(); }
 };
 
+// Takes the anchor away before the level it was placed in, as a level's unload does.
+struct AnchorRemoval {
+    PropAnchor& p;
+    ~AnchorRemoval() {
+        if (p.view) p.f.t.runtime.DestroyImmediate(p.view->gameObject());
+    }
+};
+
 TEST(PropViewTest, ShowsOneOfTheWorldsPropsTurnedAboutTheVerticalAndSwapsItOnRestyle) {
     PropAnchor p;
     ASSERT_TRUE(p.rock) << engine::FormatErrors(p.errors);
     LevelContext level(p.f);
     p.Place(level);
+    const AnchorRemoval removal{p};
 
     ASSERT_EQ(p.Anchor().ChildCount(), 1);
     const engine::Transform& prop = p.Anchor().GetChild(0);
@@ -63,6 +72,7 @@ TEST(PropViewTest, AWorldWithoutPropsLeavesTheAnchorEmpty) {
     PropAnchor p;
     LevelContext level(p.f);
     p.Place(level);
+    const AnchorRemoval removal{p};
     ASSERT_EQ(p.Anchor().ChildCount(), 1);
 
     level.Styling().Apply(p.f.settings.worlds[1]);
