@@ -16,12 +16,12 @@
 #include "game/interactables/GemController.h"
 #include "game/interactables/LadderView.h"
 #include "game/interactables/LevelEndController.h"
+#include "game/interactables/ShardView.h"
 #include "game/interactables/SlideController.h"
 #include "game/interactables/SwingController.h"
+#include "game/interactables/ThrowableController.h"
 #include "game/interactables/VaultController.h"
 #include "game/interactables/ZiplineController.h"
-#include "game/interactables/ShardView.h"
-#include "game/interactables/ThrowableController.h"
 
 namespace game {
 

@@ -120,7 +120,8 @@ TEST_F(ThrowableScenario, ShardsKnockDownACharacterOnlyWithinHalfASecond) {
         session.Frames(12);
         EXPECT_EQ(victim.IsDead(), c.knockedDown);
         if (!c.atThePlayer && c.knockedDown) {
-            EXPECT_EQ(level.ComputerPlayerControllers()[1]->DeathInChain(), 1) << "a shard's hit, not a body's";
+            EXPECT_EQ(level.ComputerPlayerControllers()[1]->DeathInChain(), 1)
+                << "a shard's hit, not a body's";
         }
     }
 }
