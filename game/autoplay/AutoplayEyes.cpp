@@ -32,7 +32,8 @@ void AutoplayEyes::Gather(LevelController& level) {
     view_ = AutoplayLevelView{};
     view_.level = engine::Ref<LevelController>(&level);
     const engine::Scene* scene = level.gameObject().GetScene();
-    for (ComputerPlayerController* guard : InScene<ComputerPlayerController>(scenes_, scene)) {
+    // The level keeps its own list of its guards.
+    for (ComputerPlayerController* guard : level.ComputerPlayerControllers()) {
         AutoplayLevelView::Guard seen;
         seen.controller = engine::Ref<ComputerPlayerController>(guard);
         view_.guards.push_back(seen);
