@@ -34,6 +34,7 @@
 #include "game/player/HumanPlayerController.h"
 #include "game/statemachine/StateMachineController.h"
 #include "game/weapons/AttributeWeaponController.h"
+#include "game/widgets/TutorialView.h"
 
 namespace game {
 
@@ -194,6 +195,7 @@ void ComputerPlayerController::Die() {
     if (IsDead()) return;
     PlayerController::Die();
     stateMachineController->StopState();
+    if (tutorialView) tutorialView->Finish();
     SpawnGems();
     feedbackController->Feedback(this, engine::HapticType::HeavyImpact, FeedbackTypes::ComputerPlayerDies);
     signalBus->TryFire(ComputerDieSignal{*this});

@@ -28,6 +28,7 @@ class AttributeWeaponController;
 class FeedbackController;
 class HumanPlayerController;
 class StateMachineController;
+class TutorialView;
 
 // An armed gunman of a level. On top of the shared character body it decides whether it sees the
 // player (a planar range, a view cone and a nearly level ray from its eye), points its gun and
@@ -51,6 +52,9 @@ class ComputerPlayerController : public PlayerController, public IFeedbackObject
     // Authored: the eye (origin of every sight test) and where the gems appear.
     engine::Ref<engine::Transform> eyePosition;
     engine::Ref<engine::Transform> currencySpawnPosition;
+    // Authored, optional: the hint that teaches how to knock this guard out; it is finished when he goes
+    // down.
+    engine::Ref<TutorialView> tutorialView;
 
     std::string_view TypeName() const override { return "ComputerPlayerController"; }
 

@@ -4,6 +4,7 @@
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/enemies/ComputerPlayerInstaller.h"
 #include "game/enemies/ComputerViewConeView.h"
+#include "game/widgets/TutorialView.h"
 
 namespace game {
 
@@ -13,7 +14,8 @@ void RegisterEnemyTypes(engine::TypeRegistry& types) {
         .Field("crouchWhenPlayerOutOfReach", &ComputerPlayerController::crouchWhenPlayerOutOfReach)
         .Field("splinePath", &ComputerPlayerController::splinePath)
         .Field("eyePosition", &ComputerPlayerController::eyePosition)
-        .Field("currencySpawnPosition", &ComputerPlayerController::currencySpawnPosition);
+        .Field("currencySpawnPosition", &ComputerPlayerController::currencySpawnPosition)
+        .Field("tutorialView", &ComputerPlayerController::tutorialView);
     types.Component<ComputerPlayerInstaller>("ComputerPlayerInstaller");
     ComputerViewConeView::Register(types);
 }

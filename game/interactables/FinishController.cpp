@@ -20,6 +20,8 @@
 #include "game/flow/Settings.h"
 #include "game/level/LevelController.h"
 #include "game/player/HumanPlayerController.h"
+#include "game/widgets/TextHintEffect.h"
+#include "game/widgets/TutorialView.h"
 
 namespace game {
 
@@ -63,7 +65,7 @@ void FinishController::TryFinish() {
 }
 
 void FinishController::HideTutorial() {
-    // No level carries a tutorial overlay up to its gate, so there is nothing to finish here.
+    if (tutorialView) tutorialView->Finish();
 }
 
 void FinishController::PlayOpen() {
@@ -131,7 +133,7 @@ void FinishController::PlayConfetti() {
 }
 
 void FinishController::ShowTextHint(bool value) {
-    if (textHint) textHint->SetActive(value);
+    if (textHint) textHint->Activate(value);
 }
 
 }  // namespace game

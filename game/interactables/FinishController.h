@@ -21,6 +21,8 @@ namespace game {
 class CurrencyController;
 class FeedbackController;
 class LevelController;
+class TextHintEffect;
+class TutorialView;
 struct Settings;
 
 // The chest-like finish gate at the end of every level. The player touching its trigger sphere
@@ -50,7 +52,10 @@ class FinishController : public engine::Component, public engine::Injectable, pu
     // Authored: played by PlayConfetti.
     engine::Ref<engine::ParticleSystem> confetti;
     // Authored: the floating hint texts of the bonus sequence.
-    engine::Ref<engine::GameObject> textHint;
+    engine::Ref<TextHintEffect> textHint;
+    // Authored, optional: the level's hint still up when the runner reaches the gate (a teaching
+    // level's "steer" card); reaching the gate finishes it.
+    engine::Ref<TutorialView> tutorialView;
     // Authored: the gate's animator (the first one below the gate when unset).
     engine::Ref<engine::Animator> animator;
     // Authored: punches over which the shrink curve runs from 0 to 1.

@@ -22,6 +22,8 @@
 #include "game/interactables/ThrowableController.h"
 #include "game/interactables/VaultController.h"
 #include "game/interactables/ZiplineController.h"
+#include "game/widgets/TextHintEffect.h"
+#include "game/widgets/TutorialView.h"
 
 namespace game {
 
@@ -45,6 +47,7 @@ void RegisterInteractableTypes(engine::TypeRegistry& types) {
         .Field("view", &FinishController::view)
         .Field("confetti", &FinishController::confetti)
         .Field("textHint", &FinishController::textHint)
+        .Field("tutorialView", &FinishController::tutorialView)
         .Field("animator", &FinishController::animator)
         .Field("gemsShrinkPunchCount", &FinishController::gemsShrinkPunchCount)
         .Field("gemsShrinkValueMin", &FinishController::gemsShrinkValueMin)

@@ -59,6 +59,9 @@ void TutorialView::Toggle(bool visible, bool instantly) {
 }
 
 void TutorialView::Finish() {
+    // Only a hint on screen can be done with: a second finish (the gate after the guard who carried
+    // it) must not bring the next hint back after it was finished in turn.
+    if (!isShowing) return;
     Toggle(false, false);
     if (nextTutorial) nextTutorial->Toggle(true, false);
 }

@@ -14,6 +14,7 @@
 #include "game/widgets/HapticToggleView.h"
 #include "game/widgets/LevelIncreaseView.h"
 #include "game/widgets/LevelProgressView.h"
+#include "game/widgets/LocalizedText.h"
 #include "game/widgets/PersistentPosition.h"
 #include "game/widgets/PersistentRotation.h"
 #include "game/widgets/ProgressView.h"
@@ -21,6 +22,7 @@
 #include "game/widgets/RotationView.h"
 #include "game/widgets/SettingsToggleView.h"
 #include "game/widgets/TextHintEffect.h"
+#include "game/widgets/TutorialTrigger.h"
 #include "game/widgets/TutorialView.h"
 #include "game/widgets/UpgradeView.h"
 #include "game/widgets/WorldProgressView.h"
@@ -52,6 +54,8 @@ void RegisterWidgetTypes(engine::TypeRegistry& types) {
     PersistentRotation::Register(types);
     TutorialView::Register(types);
     TextHintEffect::Register(types);
+    LocalizedText::Register(types);
+    TutorialTrigger::Register(types);
 }
 
 }  // namespace game

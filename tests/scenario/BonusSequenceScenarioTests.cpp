@@ -26,6 +26,7 @@
 #include "game/screens/GameplayScreenController.h"
 #include "game/screens/LevelWinScreenController.h"
 #include "game/screens/MainScreenController.h"
+#include "game/widgets/TextHintEffect.h"
 #include "scenario/ScenarioSupport.h"
 
 namespace scenario {
@@ -109,7 +110,7 @@ TEST_F(BonusSequenceScenario, AFullMeterPoundsTheGateForTheFullDurationAndPaysEv
     EXPECT_TRUE(bonus.WasPlayed());
     EXPECT_TRUE(Screen<game::BonusEarnScreenController>(session).IsShowing());
     ASSERT_TRUE(gate.textHint);
-    EXPECT_TRUE(gate.textHint->ActiveSelf()) << "the hint texts float over the gate";
+    EXPECT_TRUE(gate.textHint->IsActive()) << "the hint texts float over the gate";
     auto* tapSurface = Screen<game::BonusEarnScreenController>(session)
                            .gameObject()
                            .GetComponentInChildren<game::InputFilterController>(true);
@@ -140,7 +141,7 @@ TEST_F(BonusSequenceScenario, AFullMeterPoundsTheGateForTheFullDurationAndPaysEv
     for (const auto& pulse : engine::Haptics::Current()->Played())
         EXPECT_NE(pulse.type, engine::HapticType::HeavyImpact)
             << "the bonus's feedback is not for this platform";
-    EXPECT_FALSE(gate.textHint->ActiveSelf()) << "the hints go with the meter";
+    EXPECT_FALSE(gate.textHint->IsActive()) << "the hints go with the meter";
     EXPECT_FALSE(tapSurface->gameObject().ActiveSelf()) << "the tap surface no longer covers the screens";
     const vec3 before = player.transform().Position();
     session.Frames(40);

@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "game/interactables/FinishController.h"
 #include "game/interactables/GemWorld.h"
+#include "game/widgets/TextHintEffect.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct GateWorld : GemWorld {
     engine::Transform* pile = nullptr;
     engine::Transform* glow = nullptr;
     engine::ParticleSystem* confetti = nullptr;
-    engine::GameObject* hints = nullptr;
+    game::TextHintEffect* hints = nullptr;
 
     GateWorld() {
         engine::GameObject& object = t.Create("Finish Gate");
@@ -45,8 +46,7 @@ struct GateWorld : GemWorld {
         confetti = &burst.AddComponent<engine::ParticleSystem>();
         confetti->playOnAwake = false;
         confetti->looping = false;
-        hints = &t.Create("Hints", &object.transform());
-        hints->SetActive(false);
+        hints = &t.Create("Hints", &object.transform()).AddComponent<game::TextHintEffect>();
         auto& coins = t.Create("Coins", &object.transform());
         coins.transform().SetLocalPosition({0.f, 2.f, 0.f});
         gate = &object.AddComponent<FinishController>();
@@ -154,9 +154,9 @@ TEST_F(GateWorld, ConfettiAndHintsOnRequest) {
     gate->PlayConfetti();
     EXPECT_TRUE(confetti->IsPlaying());
     gate->ShowTextHint(true);
-    EXPECT_TRUE(hints->ActiveSelf());
+    EXPECT_TRUE(hints->IsActive());
     gate->ShowTextHint(false);
-    EXPECT_FALSE(hints->ActiveSelf());
+    EXPECT_FALSE(hints->IsActive());
 }
 
 }  // namespace

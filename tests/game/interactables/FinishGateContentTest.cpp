@@ -6,12 +6,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/WorldText.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
 #include "game/interactables/FinishController.h"
 #include "game/interactables/GemController.h"
 #include "game/interactables/GemWorld.h"
+#include "game/widgets/TextHintEffect.h"
 
 namespace {
 
@@ -31,7 +33,8 @@ TEST_F(GemWorld, ShippedGateTemplateHasEveryPartWired) {
     EXPECT_TRUE(gate->confetti);
     EXPECT_TRUE(gate->animator);
     ASSERT_TRUE(gate->textHint);
-    EXPECT_FALSE(gate->textHint->ActiveSelf()) << "hints wait for the bonus";
+    EXPECT_FALSE(gate->textHint->IsActive()) << "hints wait for the bonus";
+    EXPECT_TRUE(gate->textHint->_text) << "the hints float copies of a word";
     EXPECT_FALSE(gate->confetti->playOnAwake);
     EXPECT_GT(gate->gemsShrinkPunchCount, 0);
     const auto* sphere = root.GetComponent<engine::SphereCollider>();

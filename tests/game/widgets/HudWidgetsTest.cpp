@@ -489,6 +489,25 @@ TEST_F(Hints, TheFirstHintComesUpAsTheLevelStartsAndHandsOverToTheNextWhenFinish
     EXPECT_FALSE(first->IsShowing());
 }
 
+TEST_F(Hints, AHintFinishedTwiceDoesNotBringBackTheNextOneAfterItWasFinished) {
+    bus.Fire(game::LevelStartSignal{});
+    first->Finish();
+    second->Finish();
+    Seconds(0.25f);
+    first->Finish();
+    Seconds(0.25f);
+    EXPECT_FLOAT_EQ(Alpha(*second), 0.f);
+    EXPECT_FALSE(second->IsShowing());
+}
+
+TEST_F(Hints, AHintThatNeverCameUpCannotBeFinished) {
+    second->Finish();
+    bus.Fire(game::LevelStartSignal{});
+    Seconds(0.25f);
+    EXPECT_FLOAT_EQ(Alpha(*first), 1.f) << "the first hint still comes up as the level starts";
+    EXPECT_FALSE(second->IsShowing());
+}
+
 TEST_F(GameScreensWorld, FloatingWordsRiseFadeAndAreReusedAndStopAtOnce) {
     engine::RegisterRenderTypes(t.runtime.Types());
     auto& gate = t.Create("Gate");

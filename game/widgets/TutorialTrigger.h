@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace engine {
+class Collider;
+}
+
+namespace game {
+
+class TutorialView;
+
+// A trigger volume just past an obstacle a hint teaches: once the runner has come through, the
+// hint is done and hands over to the next one (the card for the obstacle after it).
+class TutorialTrigger : public engine::Component {
+  public:
+    std::string_view TypeName() const override { return "TutorialTrigger"; }
+
+    // Authored: the hint the runner has now learnt.
+    engine::Ref<TutorialView> tutorialView;
+
+    bool IsUsed() const { return used; }
+
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    static void Register(engine::TypeRegistry& types);
+
+  private:
+    bool used = false;
+};
+
+}  // namespace game
