@@ -10,14 +10,14 @@
 namespace scenario {
 namespace {
 
-// The bot plays a copy of the shipped game whose level list is the first level alone, with both of its
+// The bot plays a copy of the shipped game whose level list is a street of two guards alone, with both of its
 // guards turned to look down the track, away from the runner: a level a player wins by running up
 // behind them.
 class AutoplayScenario : public ::testing::Test {
   protected:
     std::filesystem::path GuardsLookingAway() {
-        const auto content = ContentWithOnlyLevel(directory.Path(), "Level 1");
-        const auto file = content / "scenes" / "Level 1.json";
+        const auto content = ContentWithTestLevel(directory.Path(), "Two Guard Street");
+        const auto file = content / "scenes" / "Two Guard Street.json";
         nlohmann::json level = nlohmann::json::parse(TestDirectory::ReadText(file));
         for (auto& object : level["objects"][1]["children"]) {
             if (object.value("prefab", "") != "prefabs/characters/Gunman") continue;
@@ -61,14 +61,14 @@ TEST_F(AutoplayScenario, WinsThroughTheTouchInputAndReportsTheAttempt) {
     ASSERT_FALSE(attempts.empty());
     const game::AutoplayAttempt& last = attempts.back();
     EXPECT_EQ(last.result, game::AutoplayAttempt::Result::Won);
-    EXPECT_EQ(last.level, "Level 1");
+    EXPECT_EQ(last.level, "Two Guard Street");
     EXPECT_EQ(last.guards, 2);
     EXPECT_EQ(last.knockedOut, 2) << "it comes at every guard on the way";
     EXPECT_GT(last.gems, 0);
     EXPECT_GT(last.coins, last.gems) << "the gate's coins come on top of the gems";
     EXPECT_EQ(last.revives, 0);
     const auto line = nlohmann::json::parse(report.substr(0, report.find('\n')));
-    EXPECT_EQ(line["level"], "Level 1");
+    EXPECT_EQ(line["level"], "Two Guard Street");
     EXPECT_EQ(line["result"], game::AutoplayAttempt::ResultName(attempts.front().result));
 }
 

@@ -35,7 +35,7 @@ namespace {
 using engine::vec2;
 using engine::vec3;
 
-// The first level with the bonus enabled from the first level on and a meter that two knock-outs
+// A street of two guards with the bonus enabled from the first level on and a meter that two knock-outs
 // fill: both guards go down, the player steps into the gate and the bonus plays.
 class BonusSequenceScenario : public ::testing::Test {
   protected:
@@ -44,13 +44,13 @@ class BonusSequenceScenario : public ::testing::Test {
     // The level's two guards are worth `points` of the meter's `maximumPoints`.
     static std::filesystem::path BonusContent(const std::filesystem::path& where, int maximumPoints = 2,
                                               float minimumPercentage = 0.8f, int enabledFromLevel = 1) {
-        const auto root = ContentWithOnlyLevel(where, "Level 1");
+        const auto root = ContentWithTestLevel(where, "Two Guard Street");
         const auto settingsFile = root / "settings" / "Settings.json";
         nlohmann::json settings = nlohmann::json::parse(TestDirectory::ReadText(settingsFile));
         settings["bonusEnabledFromLevel"] = enabledFromLevel;
         settings["feverSettings"]["minimumPercentage"] = minimumPercentage;
         WriteFile(settingsFile, settings.dump(2));
-        const auto levelFile = root / "scenes" / "Level 1.json";
+        const auto levelFile = root / "scenes" / "Two Guard Street.json";
         std::string level = TestDirectory::ReadText(levelFile);
         const std::string points = "\"maximumAttainablePoints\": 3";
         level.replace(level.find(points), points.size(),

@@ -21,6 +21,12 @@ namespace {
 
 class DebugOptionsScenario : public ::testing::Test {
   protected:
+    DebugOptionsScenario() : DebugOptionsScenario(nullptr) {}
+    // With a test street as the only level, when `testLevel` names one.
+    explicit DebugOptionsScenario(const char* testLevel)
+        : session(directory.Path(), testLevel ? OverContent(ContentWithTestLevel(directory.Path(), testLevel))
+                                              : GameSession::Options{}) {}
+
     void SetUp() override {
         ASSERT_TRUE(session.RunUntil([&] {
             auto* main = session.Find<game::MainScreenController>();
@@ -31,7 +37,13 @@ class DebugOptionsScenario : public ::testing::Test {
     game::DebugOptions& Options() { return session.Project().GetDebugOptions(); }
 
     TestDirectory directory;
-    GameSession session{directory.Path()};
+    GameSession session;
+};
+
+// On a street of two guards, whatever the shipped first level holds.
+class TwoGuardScenario : public DebugOptionsScenario {
+  protected:
+    TwoGuardScenario() : DebugOptionsScenario("Two Guard Street") {}
 };
 
 // Indexes given in terms of the number of levels in the shipped list.
@@ -104,7 +116,7 @@ TEST_F(DebugOptionsScenario, FinishLevelFailDuringTheMainMenuRunsTheFailurePath)
     EXPECT_EQ(session.Levels()->LevelProgression(), 1) << "a failure saves nothing";
 }
 
-TEST_F(DebugOptionsScenario, KnockOutsCountTheirPointsAndAChainCountsDouble) {
+TEST_F(TwoGuardScenario, KnockOutsCountTheirPointsAndAChainCountsDouble) {
     game::LevelController& level = *session.CurrentLevel();
     level.StartLevel();
     auto enemies = level.ComputerPlayerControllers();
@@ -126,7 +138,7 @@ struct FailScreenCase {
     bool revive;
 };
 
-class FailScreenTest : public DebugOptionsScenario, public ::testing::WithParamInterface<FailScreenCase> {};
+class FailScreenTest : public TwoGuardScenario, public ::testing::WithParamInterface<FailScreenCase> {};
 
 TEST_P(FailScreenTest, ReviveIsOfferedOnlyWhenItCanBeUsed) {
     const FailScreenCase& c = GetParam();

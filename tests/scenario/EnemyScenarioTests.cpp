@@ -28,11 +28,11 @@ namespace {
 
 using engine::vec3;
 
-// The shipped levels with their gunmen, played from the main menu.
+// The test streets with their gunmen, played from the main menu.
 class EnemyScenario : public ::testing::Test {
   protected:
     std::filesystem::path OnlyLevel(const std::string& level) {
-        return ContentWithOnlyLevel(directory.Path(), level);
+        return ContentWithTestLevel(directory.Path(), level);
     }
 
     static game::Settings ShippedSettings(GameSession& session) {
@@ -74,7 +74,7 @@ const std::vector<CohortCase> kCohortCases = {
 class EnemyShootScenario : public EnemyScenario, public testing::WithParamInterface<CohortCase> {};
 
 TEST_P(EnemyShootScenario, AGuardSeesThePlayerStandsAimsShootsAfterTheDelayAndTheLevelFails) {
-    GameSession session(directory / "data", OverContent(OnlyLevel("Level 1")));
+    GameSession session(directory / "data", OverContent(OnlyLevel("Two Guard Street")));
     session.Sdk().SetCohort(GetParam().cohort);
     StartPlaying(session);
     const game::Settings settings = ShippedSettings(session);
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Cohorts, EnemyShootScenario, testing::ValuesIn(kCohortC
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyScenario, AGuardKnockedIntoTheOneBehindItTakesItDownTooAndTheirGemsBecomeCoins) {
-    GameSession session(directory / "data", OverContent(OnlyLevel("Level 2")));
+    GameSession session(directory / "data", OverContent(OnlyLevel("Guard Line Street")));
     StartPlaying(session);
     game::LevelController& level = *session.CurrentLevel();
     game::ComputerPlayerController& front = EnemyNamed(level, "Enemy 2");
@@ -137,7 +137,7 @@ TEST_F(EnemyScenario, AGuardKnockedIntoTheOneBehindItTakesItDownTooAndTheirGemsB
 }
 
 TEST_F(EnemyScenario, ThePlayersPunchThrowsTheFrontGuardIntoTheOneBehindAndBothGoDown) {
-    GameSession session(directory / "data", OverContent(OnlyLevel("Level 2")));
+    GameSession session(directory / "data", OverContent(OnlyLevel("Guard Line Street")));
     StartPlaying(session);
     game::LevelController& level = *session.CurrentLevel();
     game::HumanPlayerController& player = level.GetHumanPlayerController();

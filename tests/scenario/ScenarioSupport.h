@@ -68,6 +68,18 @@ inline std::filesystem::path ContentWithOnlyLevel(const std::filesystem::path& d
     return root;
 }
 
+// A copy of the shipped content whose level list holds one of the test streets of
+// tests/scenario/levels alone: a fixed layout of guards and obstacles that stays put while the
+// shipped levels are reworked.
+inline std::filesystem::path ContentWithTestLevel(const std::filesystem::path& directory,
+                                                  const std::string& level) {
+    const auto root = ContentWithOnlyLevel(directory, level);
+    const auto street =
+        std::filesystem::path(FISTFALL_SOURCE_DIR) / "tests" / "scenario" / "levels" / (level + ".json");
+    std::filesystem::copy_file(street, root / "scenes" / (level + ".json"));
+    return root;
+}
+
 // How many levels the session's level list holds (the shipped list grows as levels are added).
 inline int LevelCount(GameSession& session) {
     game::LevelManagementSettings list;

@@ -122,7 +122,7 @@ TEST_P(SoundScenario, TheGatesPunchesOpeningConfettiCoinsAndTheWinStinger) {
 }
 
 TEST_P(SoundScenario, APunchKnockOutChainAndTheGemsRisingRun) {
-    GameSession& run = Start(ContentWithOnlyLevel(directory.Path(), "Level 2"));
+    GameSession& run = Start(ContentWithTestLevel(directory.Path(), "Guard Line Street"));
     StartPlaying(run);
     game::LevelController& level = *run.CurrentLevel();
     game::HumanPlayerController& player = level.GetHumanPlayerController();
@@ -150,7 +150,7 @@ TEST_P(SoundScenario, APunchKnockOutChainAndTheGemsRisingRun) {
 }
 
 TEST_P(SoundScenario, AGuardsShotItsHitAndTheLoseStinger) {
-    GameSession& run = Start(ContentWithOnlyLevel(directory.Path(), "Level 1"));
+    GameSession& run = Start(ContentWithTestLevel(directory.Path(), "Two Guard Street"));
     StartPlaying(run);
     game::LevelController& level = *run.CurrentLevel();
     game::HumanPlayerController& player = level.GetHumanPlayerController();

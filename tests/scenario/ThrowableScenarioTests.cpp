@@ -63,7 +63,8 @@ class ThrowableScenario : public ::testing::Test {
 };
 
 TEST_F(ThrowableScenario, TheCrateIsPickedUpThrownAtTheNearestGuardKnocksHimDownAndBursts) {
-    GameSession session(directory / "data", OverContent(ContentWithOnlyLevel(directory.Path(), "Level 1")));
+    GameSession session(directory / "data",
+                        OverContent(ContentWithTestLevel(directory.Path(), "Two Guard Street")));
     Play(session);
     game::LevelController& level = *session.CurrentLevel();
     game::HumanPlayerController& player = level.GetHumanPlayerController();
@@ -98,7 +99,7 @@ TEST_F(ThrowableScenario, ShardsKnockDownACharacterOnlyWithinHalfASecond) {
                          Case{"PlayerAtOnce", true, 0.1f, true}, Case{"PlayerTooLate", true, 0.7f, false}}) {
         SCOPED_TRACE(c.name);
         TestDirectory run;
-        GameSession session(run / "data", OverContent(ContentWithOnlyLevel(run.Path(), "Level 1")));
+        GameSession session(run / "data", OverContent(ContentWithTestLevel(run.Path(), "Two Guard Street")));
         Play(session);
         game::LevelController& level = *session.CurrentLevel();
         game::ComputerPlayerController* target = nullptr;
@@ -132,7 +133,7 @@ TEST_F(ThrowableScenario, APowerUpgradeMakesTheThrownObjectHitHarder) {
     const int levels[2] = {1, 30};
     for (int i = 0; i < 2; ++i) {
         TestDirectory run;
-        GameSession session(run / "data", OverContent(ContentWithOnlyLevel(run.Path(), "Level 1")));
+        GameSession session(run / "data", OverContent(ContentWithTestLevel(run.Path(), "Two Guard Street")));
         session.RunUntil([&] { return session.Data() != nullptr; }, 300);
         session.Data()->SetPunchLevel(levels[i]);
         Play(session);
