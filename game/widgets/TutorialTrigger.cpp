@@ -1,9 +1,20 @@
 #include "game/widgets/TutorialTrigger.h"
 
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
 #include "game/player/HumanPlayerController.h"
 #include "game/widgets/TutorialView.h"
 
 namespace game {
+
+void TutorialTrigger::OnCreate() {
+    const std::string where = "'" + gameObject().Name() + "'";
+    if (!tutorialView) engine::Log::Error(TypeName(), where + " names no tutorialView to finish");
+    const auto* volume = GetComponent<engine::Collider>();
+    if (!volume || !volume->IsTrigger())
+        engine::Log::Error(TypeName(), where + " has no trigger collider for the runner to pass through");
+}
 
 void TutorialTrigger::OnTriggerEnter(engine::Collider& other) {
     if (used || !tutorialView) return;

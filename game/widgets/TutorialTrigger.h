@@ -25,6 +25,8 @@ class TutorialTrigger : public engine::Component {
 
     bool IsUsed() const { return used; }
 
+    // A volume that names no hint, or has no trigger to be run through, can never finish one: said once.
+    void OnCreate() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
     static void Register(engine::TypeRegistry& types);

@@ -1,6 +1,7 @@
 #include "game/widgets/TutorialView.h"
 
 #include "engine/async/Tween.h"
+#include "engine/core/Log.h"
 #include "engine/di/Injector.h"
 #include "engine/di/SignalBus.h"
 #include "engine/scene/GameObject.h"
@@ -26,6 +27,9 @@ void TutorialView::OnCreate() {
 
 void TutorialView::Start() {
     canvasGroup = gameObject().GetComponentInChildren<engine::CanvasGroup>(true);
+    if (!canvasGroup)
+        engine::Log::Error(TypeName(),
+                           "'" + gameObject().Name() + "' has no card (a CanvasGroup below it) to show");
     Toggle(false, true);
     if (signalBus) levelStartToken = signalBus->Subscribe<LevelStartSignal>([this] { OnLevelStart(); });
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -110,12 +114,14 @@ TEST_F(TutorialScenario, RunningThroughAHintsTriggerFinishesItOnce) {
 
     engine::GameObject& volume =
         session.CurrentLevel()->RootTransform().gameObject().GetScene()->CreateGameObject("Past The Wall");
+    volume.SetActive(false);
     volume.transform().SetPosition(player.transform().Position() + engine::vec3{0.f, 1.f, 6.f});
     auto& box = volume.AddComponent<engine::BoxCollider>();
     box.SetSize({12.f, 2.f, 1.f});
     box.SetIsTrigger(true);
     auto& trigger = volume.AddComponent<game::TutorialTrigger>();
     trigger.tutorialView = &card;
+    volume.SetActive(true);
     session.Frames(10);
     EXPECT_TRUE(card.IsShowing()) << "not yet through";
 
@@ -124,6 +130,59 @@ TEST_F(TutorialScenario, RunningThroughAHintsTriggerFinishesItOnce) {
     session.Frames(20);
     EXPECT_FALSE(card.IsShowing());
 }
+
+struct BrokenVolumeCase {
+    const char* name;
+    bool namesHint;
+    bool hasCollider;
+    bool isTrigger;
+    const char* complaint;  // empty: nothing to say
+};
+
+class BrokenHintVolume : public TutorialScenario, public ::testing::WithParamInterface<BrokenVolumeCase> {};
+
+// A hint volume authored without its parts says so once, by name, and the level plays on.
+TEST_P(BrokenHintVolume, SaysWhatItLacksByName) {
+    const BrokenVolumeCase& c = GetParam();
+    GameSession session(directory.Path());
+    StartPlaying(session);
+    std::vector<std::string> lines;
+    const bool wasEnabled = engine::Log::Enabled();
+    engine::Log::SetEnabled(true);
+    engine::Log::SetSink([&lines](engine::Log::Level, const std::string& line) { lines.push_back(line); });
+
+    engine::GameObject& volume =
+        session.CurrentLevel()->RootTransform().gameObject().GetScene()->CreateGameObject(
+            "Vault Lesson Done");
+    volume.SetActive(false);
+    if (c.hasCollider) volume.AddComponent<engine::BoxCollider>().SetIsTrigger(c.isTrigger);
+    auto& trigger = volume.AddComponent<game::TutorialTrigger>();
+    if (c.namesHint) trigger.tutorialView = &Card(session);
+    volume.SetActive(true);
+    session.Frames(2);
+    engine::Log::SetSink({});
+    engine::Log::SetEnabled(wasEnabled);
+
+    std::string said;
+    for (const auto& line : lines) {
+        if (line.find("TutorialTrigger") != std::string::npos) said += line + "\n";
+    }
+    if (!*c.complaint) {
+        EXPECT_EQ(said, "");
+        return;
+    }
+    EXPECT_NE(said.find("'Vault Lesson Done'"), std::string::npos) << said;
+    EXPECT_NE(said.find(c.complaint), std::string::npos) << said;
+    EXPECT_TRUE(session.CurrentLevel()->IsActivated());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenHintVolume,
+    ::testing::Values(BrokenVolumeCase{"Complete", true, true, true, ""},
+                      BrokenVolumeCase{"NoHint", false, true, true, "names no tutorialView"},
+                      BrokenVolumeCase{"SolidBox", true, true, false, "no trigger collider"},
+                      BrokenVolumeCase{"NoCollider", true, false, false, "no trigger collider"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace scenario

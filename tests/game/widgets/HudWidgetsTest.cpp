@@ -12,6 +12,7 @@
 #include "game/economy/UpgradeController.h"
 #include "game/input/TouchEventProvider.h"
 #include "game/level/LevelStartSignal.h"
+#include "game/level/LevelTestSupport.h"
 #include "game/screens/GameScreensWorld.h"
 #include "game/screens/ScaleScreenElementAnimator.h"
 #include "game/widgets/ExclamationMarkView.h"
@@ -498,6 +499,23 @@ TEST_F(Hints, AHintFinishedTwiceDoesNotBringBackTheNextOneAfterItWasFinished) {
     Seconds(0.25f);
     EXPECT_FLOAT_EQ(Alpha(*second), 0.f);
     EXPECT_FALSE(second->IsShowing());
+}
+
+TEST_F(Hints, AHintWithoutACardSaysSoAndStillHandsOver) {
+    game::testing::LogLines log;
+    auto& object = MakeRect("Bare Hint");
+    object.SetActive(false);
+    auto& bare = object.AddComponent<game::TutorialView>();
+    bare.show = true;
+    bare.nextTutorial = second;
+    container.InjectGameObject(object);
+    object.SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(log.Contains("'Bare Hint' has no card")) << "named, with what it lacks";
+    bus.Fire(game::LevelStartSignal{});
+    bare.Finish();
+    Seconds(0.25f);
+    EXPECT_FLOAT_EQ(Alpha(*second), 1.f) << "the lesson goes on with the next card";
 }
 
 TEST_F(Hints, AHintThatNeverCameUpCannotBeFinished) {
