@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"Obstacle Course", -3.2f}, EndCase{"Obstacle Course", 3.2f},
                       EndCase{"Vault Yard", -3.2f}, EndCase{"Vault Yard", 3.2f},
                       EndCase{"Climbing Course", -1.5f}, EndCase{"Climbing Course", 1.5f},
-                      EndCase{"Crate Street", -3.2f}, EndCase{"Crate Street", 3.2f}),
+                      EndCase{"Crate Street", -3.2f}, EndCase{"Crate Street", 3.2f},
+                      EndCase{"City Rooftops", -3.2f}, EndCase{"City Rooftops", 3.2f}),
     [](const ::testing::TestParamInfo<EndCase>& info) {
         std::string name = std::string(info.param.level) + (info.param.side < 0.f ? "_Left" : "_Right");
         std::erase(name, ' ');
