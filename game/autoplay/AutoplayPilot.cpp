@@ -97,15 +97,21 @@ engine::vec2 AutoplayPilot::Detour(const AutoplayLevelView& view, const engine::
     const engine::vec2 way = target - from;
     const engine::Bounds* first = nullptr;
     float firstEntry = 1.f;
+    bool withinMargin = false;
     for (const auto& blocker : view.blockers) {
         const engine::vec2 min = Flat(blocker.min) - kCoverMargin;
         const engine::vec2 max = Flat(blocker.max) + kCoverMargin;
         // What the runner is going for may stand against a wall: then the wall is no detour.
         if (target.x > min.x && target.x < max.x && target.y > min.y && target.y < max.y) continue;
-        const float entry = SegmentEntersBox(from, way, min, max);
+        float entry = SegmentEntersBox(from, way, min, max);
+        // Already within the margin (pressed against a container he was going for, or just out of
+        // cover at a wall's end): the wall is still in the way if the line runs into the wall itself.
+        const bool inMargin = entry < 0.f;
+        if (inMargin) entry = SegmentEntersBox(from, way, Flat(blocker.min), Flat(blocker.max));
         if (entry >= 0.f && entry < firstEntry) {
             firstEntry = entry;
             first = &blocker;
+            withinMargin = inMargin;
         }
     }
     if (!first) return target;
@@ -113,8 +119,9 @@ engine::vec2 AutoplayPilot::Detour(const AutoplayLevelView& view, const engine::
     const engine::vec2 max = Flat(first->max) + kCoverMargin;
     const float left = min.x;
     const float right = max.x;
-    const float viaLeft = std::abs(left - from.x) + std::abs(left - target.x);
-    const float viaRight = std::abs(right - from.x) + std::abs(right - target.x);
+    // From within the margin the runner is already at one end: he goes round that one.
+    const float viaLeft = std::abs(left - from.x) + (withinMargin ? 0.f : std::abs(left - target.x));
+    const float viaRight = std::abs(right - from.x) + (withinMargin ? 0.f : std::abs(right - target.x));
     // Beside the near end of it, then (once past) on to the target.
     return {viaLeft <= viaRight ? left : right, std::min(max.y, std::max(min.y, from.y) + 1.f)};
 }

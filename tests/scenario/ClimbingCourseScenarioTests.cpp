@@ -6,7 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/enemies/ComputerPlayerController.h"
 #include "game/flow/Settings.h"
 #include "game/interactables/EdgeHangController.h"
 #include "game/interactables/FinishController.h"
@@ -30,7 +32,7 @@ using engine::vec2;
 using engine::vec3;
 
 // The climbing course played through the move screen with scripted touches: a ledge to climb, a
-// ladder up a tower and a beam over a pit, between two guards and the gate.
+// ladder up a tower and a beam over a pit, then each once more with a guard close by, and the gate.
 class ClimbingCourseScenario : public ::testing::Test {
   protected:
     static constexpr float kDeflection = 0.97f;
@@ -39,6 +41,7 @@ class ClimbingCourseScenario : public ::testing::Test {
     static constexpr float kLadderZ = 30.f;
     static constexpr float kLedgeTop = 2.6f;
     static constexpr float kTowerTop = 3.f;
+    static constexpr float kTopRoofHeight = 6.f;
 
     void SetUp() override {
         session = std::make_unique<GameSession>(
@@ -115,6 +118,18 @@ TEST_F(ClimbingCourseScenario, RunningForwardCrossesTheWholeCourseToTheGate) {
     ASSERT_TRUE(RunUntilIn<game::BalanceState>(5.f)) << "the player never stepped onto the beam; " << Where();
     ASSERT_TRUE(RunUntilIn<game::DefaultMoveState>(5.f)) << "the player never left the beam; " << Where();
     EXPECT_NEAR(At().y, kTowerTop, 0.15f) << "over the pit on the beam, not into it";
+
+    // The second round, each piece with a guard close by: holding forward climbs on, knocks every
+    // guard out on the way and balances over the second pit.
+    ASSERT_TRUE(RunUntilIn<game::EdgeHangState>(8.f))
+        << "the player never grabbed the second ledge; " << Where();
+    ASSERT_TRUE(RunUntilIn<game::ClimbLadderState>(12.f))
+        << "the player never got onto the second ladder; " << Where();
+    ASSERT_TRUE(RunUntilIn<game::BalanceState>(12.f))
+        << "the player never stepped onto the second beam; " << Where();
+    ASSERT_TRUE(RunUntilIn<game::DefaultMoveState>(5.f))
+        << "the player never left the second beam; " << Where();
+    EXPECT_NEAR(At().y, kTopRoofHeight, 0.15f) << "over the second pit, not into it";
     auto* gate = session->CurrentLevel()
                      ->RootTransform()
                      .gameObject()
@@ -122,6 +137,8 @@ TEST_F(ClimbingCourseScenario, RunningForwardCrossesTheWholeCourseToTheGate) {
     ASSERT_NE(gate, nullptr);
     ASSERT_TRUE(session->RunUntil([&] { return gate->IsFinished(); }, 600))
         << "the gate was not reached; " << Where();
+    for (const game::ComputerPlayerController* guard : session->CurrentLevel()->ComputerPlayerControllers())
+        EXPECT_TRUE(guard->IsDead()) << "'" << guard->gameObject().Name() << "' was left standing";
     Lift();
 }
 

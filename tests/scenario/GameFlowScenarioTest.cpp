@@ -14,6 +14,7 @@
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/flow/DataModel.h"
 #include "game/flow/GameController.h"
+#include "game/flow/Settings.h"
 #include "game/helpers/SceneObjects.h"
 #include "game/input/MoveScreenController.h"
 #include "game/level/AbstractLevelManagementController.h"
@@ -249,7 +250,13 @@ TEST_F(GameFlowScenario, AfterARetryTheMenusPlayButtonTakesATapAgain) {
 TEST_F(GameFlowScenario, LastLevelOfAWorldShowsTheWorldWinAndSkipsTheProgressOverlay) {
     GameSession session(directory.Path());
     StartPlaying(session);
-    session.Project().GetDebugOptions().SetLevelsCompletedSinceNewWorld(2);
+    // The first level is played as the last of its world: the world's other levels already won.
+    game::Settings settings;
+    engine::ContentErrors errors;
+    ASSERT_TRUE(session.Runtime().Content().LoadRecord("settings/Settings", settings, errors))
+        << engine::FormatErrors(errors);
+    ASSERT_FALSE(settings.levelsPerWorld.empty());
+    session.Project().GetDebugOptions().SetLevelsCompletedSinceNewWorld(settings.levelsPerWorld.front() - 1);
 
     WinLevel(session);
     auto& worldWin = Screen<game::WorldWinScreenController>(session);

@@ -75,7 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EndCase{"Level 1", -3.2f}, EndCase{"Level 1", 3.2f}, EndCase{"Level 2", -3.2f},
                       EndCase{"Level 2", 3.2f}, EndCase{"Level 3", -3.2f}, EndCase{"Level 3", 3.2f},
                       EndCase{"Movement Level", -4.f}, EndCase{"Movement Level", 4.f},
-                      EndCase{"Obstacle Course", -3.2f}, EndCase{"Obstacle Course", 3.2f}),
+                      EndCase{"Obstacle Course", -3.2f}, EndCase{"Obstacle Course", 3.2f},
+                      EndCase{"Vault Yard", -3.2f}, EndCase{"Vault Yard", 3.2f},
+                      EndCase{"Climbing Course", -1.5f}, EndCase{"Climbing Course", 1.5f},
+                      EndCase{"Crate Street", -3.2f}, EndCase{"Crate Street", 3.2f},
+                      EndCase{"City Rooftops", -3.2f}, EndCase{"City Rooftops", 3.2f}),
     [](const ::testing::TestParamInfo<EndCase>& info) {
         std::string name = std::string(info.param.level) + (info.param.side < 0.f ? "_Left" : "_Right");
         std::erase(name, ' ');

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "engine/animation/SplineFollower.h"
@@ -31,18 +33,18 @@ namespace {
 using engine::vec2;
 using engine::vec3;
 
-// The obstacle course played through the move screen with scripted touches: the runner holds
-// forward and meets the vault wall, the slide bar, the swing bar and the zipline in turn.
+// The yard and the obstacle course played through the move screen with scripted touches: the
+// runner holds forward and meets the vault walls, slide bars, swing bars and ziplines in turn.
 class PassScenario : public ::testing::Test {
   protected:
     static constexpr vec2 kTouchStart{540.f, 1500.f};
     static constexpr float kDrag = 300.f;
 
-    void SetUp() override {
-        session = std::make_unique<GameSession>(
-            directory / "data", OverContent(ContentWithOnlyLevel(directory.Path(), "Obstacle Course")));
+    void Start(const std::string& level) {
+        session = std::make_unique<GameSession>(directory / "data",
+                                                OverContent(ContentWithOnlyLevel(directory.Path(), level)));
         ASSERT_TRUE(session->RunUntilShown(Screen<game::MainScreenController>(*session)));
-        ASSERT_EQ(session->CurrentLevel()->LevelName(), "Obstacle Course");
+        ASSERT_EQ(session->CurrentLevel()->LevelName(), level);
         if (auto* consent = session->Sdk().ShownConsentPrompt()) consent->Answer(true);
         Screen<game::MainScreenController>(*session).OnPlayClicked();
         ASSERT_TRUE(session->RunUntilShown(Screen<game::GameplayScreenController>(*session)));
@@ -71,7 +73,7 @@ class PassScenario : public ::testing::Test {
         for (int i = 0; i < root.ChildCount(); ++i) {
             if (root.GetChild(i).gameObject().Name() == name) return root.GetChild(i).gameObject();
         }
-        throw std::runtime_error("the obstacle course has no '" + name + "'");
+        throw std::runtime_error("the level has no '" + name + "'");
     }
     float Z() const { return player->transform().Position().z; }
     float ForwardSpeed() const { return player->GetComponent<engine::Rigidbody>()->Velocity().z; }
@@ -83,7 +85,8 @@ class PassScenario : public ::testing::Test {
         const float obstacleZ = LevelObject(name).transform().Position().z;
         ASSERT_TRUE(RunUntilIn<State>(900))
             << "the runner never started the pass of '" << name << "'; he stands at z " << Z();
-        EXPECT_LT(Z(), obstacleZ) << "the pass starts before the obstacle";
+        // A cable is boarded where it starts; every other pass starts in front of its obstacle.
+        EXPECT_LT(Z(), obstacleZ + 0.1f) << "the pass starts before the obstacle";
         const bool back = session->RunUntil(
             [&] {
                 if (during) during();
@@ -103,7 +106,8 @@ class PassScenario : public ::testing::Test {
     bool fingerDown = false;
 };
 
-TEST_F(PassScenario, TheRunnerVaultsSlidesSwingsAndRidesThroughTheCourse) {
+TEST_F(PassScenario, TheRunnerVaultsAndSlidesThroughTheYard) {
+    ASSERT_NO_FATAL_FAILURE(Start("Vault Yard"));
     Steer({0.f, 1.f});
     PassThrough<game::VaultState>("Vault Wall");
 
@@ -117,17 +121,35 @@ TEST_F(PassScenario, TheRunnerVaultsSlidesSwingsAndRidesThroughTheCourse) {
     EXPECT_GT(crouchedFrames, 10) << "the capsule is crouched under the bar";
     EXPECT_EQ(standingFrames, 0) << "the capsule stays crouched for the whole slide";
     EXPECT_EQ(capsule.State(), game::ColliderController::States::Stand) << "he stands up after the slide";
+}
 
+TEST_F(PassScenario, TheRunnerSwingsAndRidesThroughTheCourse) {
+    ASSERT_NO_FATAL_FAILURE(Start("Obstacle Course"));
+    Steer({0.f, 1.f});
     PassThrough<game::SwingState>("Swing Bar");
 
-    auto* guard = LevelObject("Enemy 3").GetComponent<game::ComputerPlayerController>();
+    // The first cable crosses the gap between the street and the market: over it the runner stays
+    // up at the street's height instead of dropping in.
+    const float gapStart = LevelObject("Gap Face").transform().Position().z;
+    const float gapEnd = LevelObject("Landing Face").transform().Position().z;
+    float lowestOverGap = std::numeric_limits<float>::max();
+    PassThrough<game::ZiplineState>("Zipline", [&] {
+        if (Z() > gapStart && Z() < gapEnd)
+            lowestOverGap = std::min(lowestOverGap, player->transform().Position().y);
+    });
+    EXPECT_GT(lowestOverGap, -0.5f) << "the ride carries the runner over the gap";
+
+    PassThrough<game::SwingState>("Swing Bar 2");
+    auto* guard = LevelObject("Zipline Guard").GetComponent<game::ComputerPlayerController>();
     ASSERT_NE(guard, nullptr);
-    PassThrough<game::ZiplineState>("Zipline");
+    PassThrough<game::ZiplineState>("Zipline 2");
     EXPECT_TRUE(guard->IsDead()) << "the guard beside the cable is struck from the zipline";
 }
 
 TEST_F(PassScenario, BoardingTheZiplineHalfWayRidesFromTheNearestPoint) {
-    engine::GameObject& zipline = LevelObject("Zipline");
+    ASSERT_NO_FATAL_FAILURE(Start("Obstacle Course"));
+    // The second cable runs over the market's floor, so the runner can come at it from the side.
+    engine::GameObject& zipline = LevelObject("Zipline 2");
     auto* controller = zipline.GetComponent<game::ZiplineController>();
     ASSERT_NE(controller, nullptr);
     ASSERT_NE(controller->SplineController(), nullptr);

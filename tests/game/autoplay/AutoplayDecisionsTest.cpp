@@ -94,6 +94,25 @@ TEST(AutoplayPilot, GoesRoundAWallInTheWay) {
     EXPECT_EQ(AutoplayPilot::Detour(view, {0.f, 40.f}), engine::vec2(0.f, 40.f)) << "once past, straight on";
 }
 
+TEST(AutoplayPilot, GoesRoundAWallEvenFromCloserThanItsMargin) {
+    AutoplayLevelView view = OpenField();
+    // A container across the way, the runner already up against its near face off its middle
+    // (where he stood to knock a guard off its top).
+    view.blockers = {{{-1.2f, 0.f, 20.f}, {1.2f, 1.6f, 25.f}}};
+    view.runner = {-0.8f, 0.f, 19.7f};
+    const engine::vec2 waypoint = AutoplayPilot::Detour(view, {0.f, 40.f});
+    EXPECT_LE(waypoint.x, -1.2f - AutoplayPilot::kCoverMargin + 1e-4f) << "round its nearer (left) end";
+
+    // Just out of cover at the wall's left end, with the guard off to the right: round the end he
+    // is at, not back along the wall to the other one.
+    view.runner = {-1.6f, 0.f, 20.5f};
+    EXPECT_LE(AutoplayPilot::Detour(view, {4.f, 40.f}).x, -1.2f - AutoplayPilot::kCoverMargin + 1e-4f);
+
+    view.runner = {-2.f, 0.f, 19.7f};
+    EXPECT_EQ(AutoplayPilot::Detour(view, {-2.f, 40.f}), engine::vec2(-2.f, 40.f))
+        << "beside it, a line that misses it goes straight on";
+}
+
 TEST(AutoplayPilot, TakesTheObstacleOnTheWayAndLeavesThosePassed) {
     AutoplayLevelView view = OpenField();
     view.guards = {GuardAt(0.f, 20.f)};
