@@ -249,7 +249,7 @@ TEST_F(GameFlowScenario, AfterARetryTheMenusPlayButtonTakesATapAgain) {
 TEST_F(GameFlowScenario, LastLevelOfAWorldShowsTheWorldWinAndSkipsTheProgressOverlay) {
     GameSession session(directory.Path());
     StartPlaying(session);
-    session.Project().GetDebugOptions().SetLevelsCompletedSinceNewWorld(2);
+    session.Project().GetDebugOptions().SetLevelsCompletedSinceNewWorld(ShippedLevelsInFirstWorld() - 1);
 
     WinLevel(session);
     auto& worldWin = Screen<game::WorldWinScreenController>(session);
