@@ -251,12 +251,7 @@ TEST_F(GameFlowScenario, LastLevelOfAWorldShowsTheWorldWinAndSkipsTheProgressOve
     GameSession session(directory.Path());
     StartPlaying(session);
     // The first level is played as the last of its world: the world's other levels already won.
-    game::Settings settings;
-    engine::ContentErrors errors;
-    ASSERT_TRUE(session.Runtime().Content().LoadRecord("settings/Settings", settings, errors))
-        << engine::FormatErrors(errors);
-    ASSERT_FALSE(settings.levelsPerWorld.empty());
-    session.Project().GetDebugOptions().SetLevelsCompletedSinceNewWorld(settings.levelsPerWorld.front() - 1);
+    session.Project().GetDebugOptions().SetLevelsCompletedSinceNewWorld(ShippedLevelsInFirstWorld() - 1);
 
     WinLevel(session);
     auto& worldWin = Screen<game::WorldWinScreenController>(session);

@@ -54,6 +54,12 @@ inline int ShippedLevelCount() {
     return static_cast<int>(nlohmann::json::parse(TestDirectory::ReadText(file))["orderedLevels"].size());
 }
 
+// How many levels the shipped settings give the first world.
+inline int ShippedLevelsInFirstWorld() {
+    const auto file = engine::ContentLibrary::DefaultRoot() / "settings" / "Settings.json";
+    return nlohmann::json::parse(TestDirectory::ReadText(file))["levelsPerWorld"].at(0).get<int>();
+}
+
 // A copy of the shipped content under `directory` whose level list holds `level` alone.
 inline std::filesystem::path ContentWithOnlyLevel(const std::filesystem::path& directory,
                                                   const std::string& level) {
