@@ -81,10 +81,12 @@ TEST_F(BadInputScenario, CorruptPreferencesFileIsSetAsideAndTheGameStartsFresh) 
 }
 
 TEST_F(BadInputScenario, StoredIndexBeyondTheListLoadsTheFirstLevelAndSavesTheRepair) {
+    // Past the end of the list however many levels ship.
+    const int beyond = ShippedLevelCount() + 6;
     {
         engine::PreferencesStore store(data);
-        store.SetInt("Level Index", 12);
-        store.SetInt("Level Progression", 13);
+        store.SetInt("Level Index", beyond);
+        store.SetInt("Level Progression", beyond + 1);
     }
     LogLines log;
     GameSession session(data, Logged());
@@ -93,13 +95,12 @@ TEST_F(BadInputScenario, StoredIndexBeyondTheListLoadsTheFirstLevelAndSavesTheRe
 
     EXPECT_EQ(session.CurrentLevel()->LevelName(), "Level 1");
     EXPECT_EQ(session.Levels()->LevelIndex(), 0);
-    EXPECT_EQ(session.Levels()->LevelProgression(), 13) << "the progression is kept";
+    EXPECT_EQ(session.Levels()->LevelProgression(), beyond + 1) << "the progression is kept";
     EXPECT_EQ(StoredInt(session.PreferencesOnDisk(), "Level Index"), 0);
     const std::string count = std::to_string(ShippedLevelCount());
-    EXPECT_NE(
-        log.text.find("Loading level with index 12 is out of bounds of the ordered levels list (count = " +
-                      count + ")"),
-        std::string::npos)
+    EXPECT_NE(log.text.find("Loading level with index " + std::to_string(beyond) +
+                            " is out of bounds of the ordered levels list (count = " + count + ")"),
+              std::string::npos)
         << log.text;
 }
 
