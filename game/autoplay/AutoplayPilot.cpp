@@ -114,10 +114,14 @@ engine::vec2 AutoplayPilot::Detour(const AutoplayLevelView& view, const engine::
     const engine::vec2 max = Flat(first->max) + kCoverMargin;
     const float left = min.x;
     const float right = max.x;
-    const float viaLeft = std::abs(left - from.x) + std::abs(left - target.x);
-    const float viaRight = std::abs(right - from.x) + std::abs(right - target.x);
     // Beside the near end of it, then (once past) on to the target.
-    return {viaLeft <= viaRight ? left : right, std::min(max.y, std::max(min.y, from.y) + 1.f)};
+    return {NearerEnd(from.x, target.x, left, right), std::min(max.y, std::max(min.y, from.y) + 1.f)};
+}
+
+float AutoplayPilot::NearerEnd(float from, float target, float left, float right) {
+    const float viaLeft = std::abs(left - from) + std::abs(left - target);
+    const float viaRight = std::abs(right - from) + std::abs(right - target);
+    return viaLeft <= viaRight ? left : right;
 }
 
 std::optional<engine::vec2> AutoplayPilot::StepAside(const AutoplayLevelView& view,
@@ -136,9 +140,7 @@ std::optional<engine::vec2> AutoplayPilot::StepAside(const AutoplayLevelView& vi
         const float right = max.x + kCoverMargin;
         if (from.x <= min.x) return engine::vec2(left, max.y + kCoverMargin);
         if (from.x >= max.x) return engine::vec2(right, max.y + kCoverMargin);
-        const float viaLeft = std::abs(left - from.x) + std::abs(left - target.x);
-        const float viaRight = std::abs(right - from.x) + std::abs(right - target.x);
-        return engine::vec2(viaLeft <= viaRight ? left : right, from.y);
+        return engine::vec2(NearerEnd(from.x, target.x, left, right), from.y);
     }
     return std::nullopt;
 }
