@@ -94,6 +94,7 @@ engine::vec2 AutoplayPilot::Detour(const AutoplayLevelView& view, const engine::
     // Walls and cover are not run into on the way: the runner goes round the first one that stands
     // between him and where he is going.
     const engine::vec2 from = Flat(view.runner);
+    if (const auto aside = StepAside(view, target)) return *aside;
     const engine::vec2 way = target - from;
     const engine::Bounds* first = nullptr;
     float firstEntry = 1.f;
@@ -119,11 +120,37 @@ engine::vec2 AutoplayPilot::Detour(const AutoplayLevelView& view, const engine::
     const engine::vec2 max = Flat(first->max) + kCoverMargin;
     const float left = min.x;
     const float right = max.x;
-    // From within the margin the runner is already at one end: he goes round that one.
-    const float viaLeft = std::abs(left - from.x) + (withinMargin ? 0.f : std::abs(left - target.x));
-    const float viaRight = std::abs(right - from.x) + (withinMargin ? 0.f : std::abs(right - target.x));
-    // Beside the near end of it, then (once past) on to the target.
-    return {viaLeft <= viaRight ? left : right, std::min(max.y, std::max(min.y, from.y) + 1.f)};
+    // Beside the near end of it, then (once past) on to the target. From within the margin the runner
+    // is already at one end: he goes round that one.
+    const float end = NearerEnd(from.x, withinMargin ? from.x : target.x, left, right);
+    return {end, std::min(max.y, std::max(min.y, from.y) + 1.f)};
+}
+
+float AutoplayPilot::NearerEnd(float from, float target, float left, float right) {
+    const float viaLeft = std::abs(left - from) + std::abs(left - target);
+    const float viaRight = std::abs(right - from) + std::abs(right - target);
+    return viaLeft <= viaRight ? left : right;
+}
+
+std::optional<engine::vec2> AutoplayPilot::StepAside(const AutoplayLevelView& view,
+                                                     const engine::vec2& target) {
+    // Close up against a wall with the target beyond it, a line straight at the target runs into the
+    // wall (and a cover wall takes the runner in). In front of it he steps out sideways past its nearer
+    // end; beside it he keeps to that side until he is past its far end.
+    const engine::vec2 from = Flat(view.runner);
+    for (const auto& blocker : view.blockers) {
+        const engine::vec2 min = Flat(blocker.min);
+        const engine::vec2 max = Flat(blocker.max);
+        const bool near = from.x > min.x - kCoverMargin && from.x < max.x + kCoverMargin &&
+                          from.y > min.y - kCoverMargin && from.y < max.y;
+        if (!near || target.y <= max.y) continue;
+        const float left = min.x - kCoverMargin;
+        const float right = max.x + kCoverMargin;
+        if (from.x <= min.x) return engine::vec2(left, max.y + kCoverMargin);
+        if (from.x >= max.x) return engine::vec2(right, max.y + kCoverMargin);
+        return engine::vec2(NearerEnd(from.x, target.x, left, right), from.y);
+    }
+    return std::nullopt;
 }
 
 float AutoplayPilot::SegmentEntersBox(const engine::vec2& from, const engine::vec2& way,

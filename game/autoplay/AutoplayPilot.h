@@ -41,6 +41,13 @@ class AutoplayPilot {
                                                     const engine::vec2& target);
     // Where to head for on the way to `target`: beside the first cover wall in the way, else `target`.
     static engine::vec2 Detour(const AutoplayLevelView& view, const engine::vec2& target);
+    // Where to head when the runner is close up against a wall and `target` lies beyond it: in front
+    // of it, out sideways past its nearer end; beside it, on along that side past its far end; nothing
+    // when no wall is that close.
+    static std::optional<engine::vec2> StepAside(const AutoplayLevelView& view, const engine::vec2& target);
+    // Which end of a wall (`left` or `right`, across the track) makes the shorter way from `from` round
+    // it to `target`.
+    static float NearerEnd(float from, float target, float left, float right);
     // The screen direction from the runner to `point`.
     static engine::vec2 Toward(const AutoplayLevelView& view, const engine::vec2& point);
     // Where along `way` from `from` the segment enters the box (0..1); negative when it does not, or

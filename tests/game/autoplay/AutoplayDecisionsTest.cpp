@@ -113,6 +113,51 @@ TEST(AutoplayPilot, GoesRoundAWallEvenFromCloserThanItsMargin) {
         << "beside it, a line that misses it goes straight on";
 }
 
+struct StepAsideCase {
+    const char* name;
+    engine::vec3 runner;
+    float targetZ;
+    bool steps;
+    engine::vec2 waypoint;
+};
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const StepAsideCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AutoplayStepAsideTest : public testing::TestWithParam<StepAsideCase> {};
+
+// A cover wall across the track from x -2 to 1 and z 10 to 11, a guard right behind it: close up
+// against the wall the runner must not head straight for the guard, or the wall (and its cover) takes
+// him in again and again.
+TEST_P(AutoplayStepAsideTest, GetsClearOfAWallHeIsUpAgainst) {
+    AutoplayLevelView view = OpenField();
+    view.runner = GetParam().runner;
+    view.blockers = {{{-2.f, 0.f, 10.f}, {1.f, 1.f, 11.f}}};
+    const engine::vec2 target(-0.5f, GetParam().targetZ);
+    const auto aside = AutoplayPilot::StepAside(view, target);
+    ASSERT_EQ(aside.has_value(), GetParam().steps);
+    if (!aside) return;
+    EXPECT_NEAR(aside->x, GetParam().waypoint.x, 1e-4f);
+    EXPECT_NEAR(aside->y, GetParam().waypoint.y, 1e-4f);
+    EXPECT_EQ(AutoplayPilot::Detour(view, target), *aside) << "the detour starts with the step";
+}
+
+constexpr float kMargin = AutoplayPilot::kCoverMargin;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AutoplayStepAsideTest,
+    testing::Values(
+        StepAsideCase{"InFrontOutByTheNearerEnd", {0.5f, 0.f, 9.7f}, 14.f, true, {1.f + kMargin, 9.7f}},
+        StepAsideCase{"InFrontLeftOfMiddle", {-1.5f, 0.f, 9.7f}, 14.f, true, {-2.f - kMargin, 9.7f}},
+        StepAsideCase{
+            "BesideOnAlongThatSide", {1.2f, 0.f, 10.4f}, 14.f, true, {1.f + kMargin, 11.f + kMargin}},
+        StepAsideCase{"FarInFrontNoStep", {0.5f, 0.f, 7.f}, 14.f, false, {}},
+        StepAsideCase{"PastItNoStep", {0.5f, 0.f, 11.5f}, 14.f, false, {}},
+        StepAsideCase{"TargetOnThisSideNoStep", {0.5f, 0.f, 9.7f}, 9.9f, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(AutoplayPilot, TakesTheObstacleOnTheWayAndLeavesThosePassed) {
     AutoplayLevelView view = OpenField();
     view.guards = {GuardAt(0.f, 20.f)};
