@@ -31,9 +31,29 @@ std::filesystem::path FreshDirectory() {
     return buffer.data();
 }
 
-bool MenuShown(scenario::GameSession& session) {
-    auto* main = session.Find<game::MainScreenController>();
-    return main && main->IsShowing() && !main->IsAnimating();
+// Whether the main menu has finished appearing. The screen is searched for only until it is
+// found: a search of the whole scene every frame would be a good part of what is measured.
+class MenuWatch {
+  public:
+    explicit MenuWatch(scenario::GameSession& session) : session_(session) {}
+    bool Shown() {
+        if (!main_) main_ = session_.Find<game::MainScreenController>();
+        return main_ && main_->IsShowing() && !main_->IsAnimating();
+    }
+
+  private:
+    scenario::GameSession& session_;
+    game::MainScreenController* main_ = nullptr;
+};
+
+bool RunUntilMenuShown(scenario::GameSession& session, int& frames) {
+    MenuWatch menu(session);
+    return session.RunUntil(
+        [&] {
+            ++frames;
+            return menu.Shown();
+        },
+        600);
 }
 
 // The cache folder one start to the menu leaves, made once per run and removed at its end.
@@ -42,7 +62,8 @@ const std::filesystem::path& BakedCache() {
         std::filesystem::path data = FreshDirectory();
         Baked() {
             scenario::GameSession session(data);
-            session.RunUntil([&] { return MenuShown(session); }, 600);
+            int frames = 0;
+            RunUntilMenuShown(session, frames);
         }
         ~Baked() { std::filesystem::remove_all(data); }
         std::filesystem::path cache = data / engine::BakeCache::kFolderName;
@@ -60,12 +81,7 @@ void StartToMainMenu(benchmark::State& state, bool withBakeCache) {
         int frameCount = 0;
         {
             scenario::GameSession session(data);
-            session.RunUntil(
-                [&] {
-                    ++frameCount;
-                    return MenuShown(session);
-                },
-                600);
+            RunUntilMenuShown(session, frameCount);
             const auto shown = std::chrono::steady_clock::now();
             state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
             state.PauseTiming();
@@ -89,7 +105,8 @@ void BM_MenuFrame(benchmark::State& state) {
     const auto data = FreshDirectory();
     {
         scenario::GameSession session(data);
-        session.RunUntil([&] { return MenuShown(session); }, 600);
+        int shownAfter = 0;
+        RunUntilMenuShown(session, shownAfter);
         session.Frames(60);  // whatever the menu does once has been done
         uint64_t allocations = 0;
         int64_t frames = 0;
