@@ -94,6 +94,8 @@ int Application::Run() {
     auto dataDirectory = engine::DataDirectory::Resolve(commandLine_.dataDir);
     // The bot keeps its own progress, so a run of it leaves the player's own game where it was.
     if (commandLine_.autoplay && commandLine_.dataDir.empty()) dataDirectory /= "autoplay";
+    bakeCache_ =
+        std::make_unique<engine::BakeCache::FolderScope>(dataDirectory / engine::BakeCache::kFolderName);
     preferences_ = std::make_unique<engine::PreferencesStore>(dataDirectory);
 
     if (!StartServices() || !StartBackend()) return 1;

@@ -4,6 +4,7 @@
 
 #include "app/Backend.h"
 #include "app/CommandLine.h"
+#include "engine/render/BakeCache.h"
 
 namespace engine {
 class Audio;
@@ -56,6 +57,8 @@ class Application {
     void Shutdown();
 
     CommandLine commandLine_;
+    // The data directory's bake cache, kept until everything that bakes has gone.
+    std::unique_ptr<engine::BakeCache::FolderScope> bakeCache_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::TweenRunner> tweens_;
     std::unique_ptr<engine::PhysicsWorld> physics_;

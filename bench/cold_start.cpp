@@ -1,9 +1,10 @@
-// Headless cold start: from nothing to the main menu shown on a first launch. Each iteration
-// builds the engine services, reads the content, loads the start-up scene, hands over to the main
-// scene, builds its object graph, loads the first level behind the menu and runs frames until the
-// menu has finished appearing. Reported: milliseconds per start (target: at most 30 ms) and the
-// frames it took. Beside it, the menu standing on screen: microseconds and heap allocations per
-// frame (target: none).
+// Headless cold start: from nothing to the main menu shown. Each iteration builds the engine
+// services, reads the content, loads the start-up scene, hands over to the main scene, builds its
+// object graph, loads the first level behind the menu and runs frames until the menu has finished
+// appearing. Reported: milliseconds per start (target: at most 30 ms) and the frames it took, for
+// the very first launch (nothing baked yet) and for a start that finds the shapes and glyphs an
+// earlier start baked in its cache folder (a first launch for the player's progress all the same). Beside it,
+// the menu standing on screen: microseconds and heap allocations per frame (target: none).
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/BakeCache.h"
 #include "game/screens/MainScreenController.h"
 #include "tests/scenario/GameSession.h"
 
@@ -29,21 +31,57 @@ std::filesystem::path FreshDirectory() {
     return buffer.data();
 }
 
-void BM_ColdStartToMainMenu(benchmark::State& state) {
+// Whether the main menu has finished appearing. The screen is searched for only until it is
+// found: a search of the whole scene every frame would be a good part of what is measured.
+class MenuWatch {
+  public:
+    explicit MenuWatch(scenario::GameSession& session) : session_(session) {}
+    bool Shown() {
+        if (!main_) main_ = session_.Find<game::MainScreenController>();
+        return main_ && main_->IsShowing() && !main_->IsAnimating();
+    }
+
+  private:
+    scenario::GameSession& session_;
+    game::MainScreenController* main_ = nullptr;
+};
+
+bool RunUntilMenuShown(scenario::GameSession& session, int& frames) {
+    MenuWatch menu(session);
+    return session.RunUntil(
+        [&] {
+            ++frames;
+            return menu.Shown();
+        },
+        600);
+}
+
+// The cache folder one start to the menu leaves, made once per run and removed at its end.
+const std::filesystem::path& BakedCache() {
+    struct Baked {
+        std::filesystem::path data = FreshDirectory();
+        Baked() {
+            scenario::GameSession session(data);
+            int frames = 0;
+            RunUntilMenuShown(session, frames);
+        }
+        ~Baked() { std::filesystem::remove_all(data); }
+        std::filesystem::path cache = data / engine::BakeCache::kFolderName;
+    };
+    static const Baked baked;
+    return baked.cache;
+}
+
+void StartToMainMenu(benchmark::State& state, bool withBakeCache) {
     double frames = 0;
     for (auto _ : state) {
         const auto data = FreshDirectory();
+        if (withBakeCache) std::filesystem::copy(BakedCache(), data / engine::BakeCache::kFolderName);
         const auto start = std::chrono::steady_clock::now();
         int frameCount = 0;
         {
             scenario::GameSession session(data);
-            session.RunUntil(
-                [&] {
-                    ++frameCount;
-                    auto* main = session.Find<game::MainScreenController>();
-                    return main && main->IsShowing() && !main->IsAnimating();
-                },
-                600);
+            RunUntilMenuShown(session, frameCount);
             const auto shown = std::chrono::steady_clock::now();
             state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
             state.PauseTiming();
@@ -55,16 +93,20 @@ void BM_ColdStartToMainMenu(benchmark::State& state) {
     state.counters["frames"] = frames;
 }
 
+void BM_ColdStartToMainMenu(benchmark::State& state) {
+    StartToMainMenu(state, false);
+}
+
+void BM_StartWithBakeCache(benchmark::State& state) {
+    StartToMainMenu(state, true);
+}
+
 void BM_MenuFrame(benchmark::State& state) {
     const auto data = FreshDirectory();
     {
         scenario::GameSession session(data);
-        session.RunUntil(
-            [&] {
-                auto* main = session.Find<game::MainScreenController>();
-                return main && main->IsShowing() && !main->IsAnimating();
-            },
-            600);
+        int shownAfter = 0;
+        RunUntilMenuShown(session, shownAfter);
         session.Frames(60);  // whatever the menu does once has been done
         uint64_t allocations = 0;
         int64_t frames = 0;
@@ -81,6 +123,10 @@ void BM_MenuFrame(benchmark::State& state) {
 
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ColdStartToMainMenu)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Iterations(20));
+BENCHMARK(BM_StartWithBakeCache)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::Iterations(20));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -481,11 +482,14 @@ void Animator::DispatchEvents() {
     if (pending_.empty()) return;
     // Receivers may change the animator (even its controller) or destroy things:
     // keep the clips alive and stop once this animator is gone or switched off.
+    // The lists are this animator's spare ones, taken for the call and handed back at its end (a
+    // call made from inside a receiver finds none spare and makes its own), so steady play does
+    // not allocate them; an animator destroyed by a receiver just lets them go.
     const auto keep = controller_.Shared();
-    const auto events = std::move(pending_);
-    pending_.clear();
+    auto events = std::exchange(spareEvents_, {});
+    events.swap(pending_);
     const Ref<Component> self(this);
-    std::vector<Ref<Component>> receivers;
+    auto receivers = std::exchange(spareReceivers_, {});
     for (const auto& c : gameObject().Components()) receivers.emplace_back(c.get());
     for (const auto* e : events) {
         bool answered = false;
@@ -496,11 +500,15 @@ void Animator::DispatchEvents() {
                 answered |= c->OnAnimationEvent(e->method, e->argument);
         }
         if (!self) return;
-        if (!answered) {
-            WarnOnce(StringToHash("event:" + e->method),
-                     "no component answers the animation event '" + e->method + "'");
+        if (!answered && warnedEvents_.insert(StringToHash(e->method)).second) {
+            Log::Warning("Animator", "'" + gameObject().Name() +
+                                         "': no component answers the animation event '" + e->method + "'");
         }
     }
+    events.clear();
+    spareEvents_ = std::move(events);
+    receivers.clear();
+    spareReceivers_ = std::move(receivers);
 }
 
 }  // namespace engine

@@ -171,8 +171,13 @@ class Animator : public Component {
     std::vector<BonePose> to_;
     std::vector<BonePose> snapshot_;
     std::vector<const AnimationClip::EventKey*> pending_;
+    // Kept for the next dispatch of events (see DispatchEvents).
+    std::vector<const AnimationClip::EventKey*> spareEvents_;
+    std::vector<Ref<Component>> spareReceivers_;
     std::vector<BonePose> pose_;
     mutable std::unordered_set<int> warned_;
+    // The events nobody answered, warned about once each.
+    std::unordered_set<int> warnedEvents_;
 };
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 #include "engine/render/Font.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #include <stb/stb_truetype.h>
+
+#include "engine/render/BakeCache.h"
 
 namespace engine {
 
@@ -31,6 +35,21 @@ char32_t NextCodePoint(std::string_view text, size_t& i) {
         cp = (cp << 6) | (next & 0x3F);
     }
     return cp;
+}
+
+// Plain values in and out of a cached atlas.
+template <typename T>
+void Put(std::vector<uint8_t>& out, T value) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+    out.insert(out.end(), bytes, bytes + sizeof value);
+}
+
+template <typename T>
+bool Take(const std::vector<uint8_t>& in, size_t& at, T& value) {
+    if (in.size() - at < sizeof value) return false;
+    std::memcpy(&value, in.data() + at, sizeof value);
+    at += sizeof value;
+    return true;
 }
 
 std::u32string Decode(std::string_view text) {
@@ -62,6 +81,75 @@ struct Font::Impl {
     int cursorY = 0;
     int shelfHeight = 0;
     uint64_t generation = 0;
+    // The atlas is kept in the bake cache under this key; it is stored again at the end when
+    // glyphs were baked since it was read.
+    std::string cacheKey;
+    bool bakedSinceLoad = false;
+
+    ~Impl() {
+        if (bakedSinceLoad) BakeCache::Store(cacheKey, Saved());
+    }
+
+    // Everything a later start needs to carry on from this atlas: the glyph table, the packing
+    // cursor and the atlas' texels.
+    std::vector<uint8_t> Saved() const {
+        std::vector<uint8_t> out;
+        Put(out, static_cast<int32_t>(atlas->Height()));
+        Put(out, static_cast<int32_t>(cursorX));
+        Put(out, static_cast<int32_t>(cursorY));
+        Put(out, static_cast<int32_t>(shelfHeight));
+        Put(out, static_cast<uint32_t>(glyphs.size()));
+        for (const auto& [cp, g] : glyphs) {
+            Put(out, static_cast<uint32_t>(cp));
+            for (const float v :
+                 {g.advance, g.offset.x, g.offset.y, g.size.x, g.size.y, g.texel.x, g.texel.y})
+                Put(out, v);
+            Put(out, static_cast<uint8_t>(g.hasBitmap));
+        }
+        out.insert(out.end(), atlas->Pixels().begin(), atlas->Pixels().end());
+        return out;
+    }
+
+    // Takes over an atlas saved by an earlier start; false (nothing changed) when it does not fit.
+    bool Restore(const std::vector<uint8_t>& in) {
+        size_t at = 0;
+        int32_t height = 0;
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t shelf = 0;
+        uint32_t count = 0;
+        if (!Take(in, at, height) || !Take(in, at, x) || !Take(in, at, y) || !Take(in, at, shelf) ||
+            !Take(in, at, count))
+            return false;
+        if (height < 1 || height > kMaxAtlasHeight || x < 0 || y < 0 || shelf < 0 || y + shelf > height)
+            return false;
+        std::unordered_map<char32_t, Glyph> table;
+        for (uint32_t i = 0; i < count; ++i) {
+            uint32_t cp = 0;
+            float v[7];
+            uint8_t hasBitmap = 0;
+            if (!Take(in, at, cp)) return false;
+            for (float& value : v) {
+                if (!Take(in, at, value)) return false;
+            }
+            if (!Take(in, at, hasBitmap)) return false;
+            const Glyph g{v[0], {v[1], v[2]}, {v[3], v[4]}, {v[5], v[6]}, hasBitmap != 0};
+            if (g.hasBitmap && (g.texel.x < 0.f || g.texel.y < 0.f || g.texel.x + g.size.x > kAtlasWidth ||
+                                g.texel.y + g.size.y > static_cast<float>(height)))
+                return false;
+            table[static_cast<char32_t>(cp)] = g;
+        }
+        const size_t texels = static_cast<size_t>(kAtlasWidth) * static_cast<size_t>(height);
+        if (in.size() - at != texels) return false;
+        atlas = std::make_shared<Texture>(
+            kAtlasWidth, height, TextureFormat::R8,
+            std::vector<uint8_t>(in.begin() + static_cast<std::ptrdiff_t>(at), in.end()));
+        glyphs = std::move(table);
+        cursorX = x;
+        cursorY = y;
+        shelfHeight = shelf;
+        return true;
+    }
 
     bool Has(char32_t cp) const { return stbtt_FindGlyphIndex(&info, static_cast<int>(cp)) != 0; }
 
@@ -85,6 +173,7 @@ struct Font::Impl {
                                                       static_cast<unsigned char>(kEdgeValue * 255.f),
                                                       255.f * kEdgeValue / kPadding, &w, &h, &xoff, &yoff);
         if (!bitmap) return g;
+        bakedSinceLoad = true;
         const vec2 at = Place(w, h);
         // The bitmap's rows run downwards; the atlas' rows run upwards.
         std::vector<uint8_t> flipped(static_cast<size_t>(w) * h);
@@ -164,14 +253,24 @@ Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
         error = "cannot open font " + file.string();
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const int offset = stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
+    // Read in one go: byte by byte, the font's 700 kB took a noticeable share of the start.
+    const std::streamoff size = in.tellg();
+    impl->data.resize(static_cast<size_t>(std::max<std::streamoff>(size, 0)));
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(impl->data.data()), size)) {
+        error = "cannot read font " + file.string();
+        return nullptr;
+    }
+    // Shorter than a font's table directory: the parser would read past the end.
+    constexpr size_t kSmallestFont = 12;
+    const int offset =
+        impl->data.size() < kSmallestFont ? -1 : stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
         error = "not a TrueType font: " + file.string();
         return nullptr;
@@ -184,7 +283,17 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
     impl->ascent = ascent * impl->scale;
     impl->descent = descent * impl->scale;
     impl->lineGap = lineGap * impl->scale;
-    impl->atlas = std::make_shared<Texture>(kAtlasWidth, 256, TextureFormat::R8, std::vector<uint8_t>{});
+    // The glyphs earlier starts baked from this very font, at these settings.
+    char key[96];
+    std::snprintf(
+        key, sizeof key, "font 1 %zu %016llx bake %g pad %d atlas %d", impl->data.size(),
+        static_cast<unsigned long long>(BakeCache::Fingerprint(impl->data.data(), impl->data.size())),
+        kBakeSize, kPadding, kAtlasWidth);
+    impl->cacheKey = key;
+    std::vector<uint8_t> saved;
+    if (!BakeCache::Load(impl->cacheKey, saved) || !impl->Restore(saved)) {
+        impl->atlas = std::make_shared<Texture>(kAtlasWidth, 256, TextureFormat::R8, std::vector<uint8_t>{});
+    }
     return std::shared_ptr<Font>(new Font(std::move(impl)));
 }
 

@@ -55,16 +55,24 @@ void ParticleSystem::Clear() {
     particles_.clear();
 }
 
-void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) EmitOne();
-}
-
-void ParticleSystem::EmitOne() {
+int ParticleSystem::MostParticles() const {
     // The quality level keeps a share of the system's maximum, never less than one particle.
     const float budget = QualitySettings::Current().particleBudget;
-    const int most = budget >= 1.f ? maxParticles
-                                   : std::max(std::min(maxParticles, 1),
-                                              static_cast<int>(static_cast<float>(maxParticles) * budget));
+    if (budget >= 1.f) return maxParticles;
+    return std::max(std::min(maxParticles, 1), static_cast<int>(static_cast<float>(maxParticles) * budget));
+}
+
+void ParticleSystem::Emit(int count) {
+    if (count <= 0) return;
+    // Room for the whole burst at once: an impact's sparks would otherwise regrow the list
+    // several times over on the frame it plays.
+    const int most = MostParticles();
+    const size_t wanted = static_cast<size_t>(std::min(most, static_cast<int>(particles_.size()) + count));
+    if (wanted > particles_.capacity()) particles_.reserve(wanted);
+    for (int i = 0; i < count; ++i) EmitOne(most);
+}
+
+void ParticleSystem::EmitOne(int most) {
     if (static_cast<int>(particles_.size()) >= most) return;
     const Transform& t = transform();
     vec3 direction;

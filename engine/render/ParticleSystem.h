@@ -109,7 +109,8 @@ class ParticleSystem : public Renderable, public ParticleEmitter {
         Color color;
     };
 
-    void EmitOne();
+    int MostParticles() const;
+    void EmitOne(int most);
     void RunEmission(float from, float to);
     void Age(float deltaTime);
 

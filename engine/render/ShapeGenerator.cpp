@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <random>
+#include <string>
 
+#include "engine/render/BakeCache.h"
 #include "engine/scene/ContentReader.h"
 #include "engine/scene/FieldCodec.h"
 
@@ -21,16 +24,45 @@ float Coverage(float signedDistance) {
     return std::clamp(0.5f - signedDistance, 0.f, 1.f);
 }
 
-std::shared_ptr<Texture> FromAlpha(int width, int height, const std::function<float(float, float)>& alphaAt) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = ToByte(alphaAt(x + 0.5f, y + 0.5f));
-        }
+// Names a shape by everything its pixels come from. Bump the leading version whenever a shape
+// draws differently, so that textures cached by an older build are not shown.
+template <typename... Values>
+std::string ShapeKey(const char* shape, int width, int height, Values... values) {
+    std::string key =
+        "shape 1 " + std::string(shape) + " " + std::to_string(width) + "x" + std::to_string(height);
+    [[maybe_unused]] const auto append = [&key](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, " %a", value);
+        key += text;
+    };
+    (append(static_cast<double>(values)), ...);
+    return key;
+}
+
+// The texture of `key`: read back from the bake cache, else drawn by `fill` and cached.
+std::shared_ptr<Texture> Baked(const std::string& key, int width, int height,
+                               const std::function<void(std::vector<uint8_t>&)>& fill) {
+    std::vector<uint8_t> pixels;
+    const size_t size = static_cast<size_t>(width) * height * 4;
+    if (!BakeCache::Load(key, pixels) || pixels.size() != size) {
+        pixels.assign(size, 0);
+        fill(pixels);
+        BakeCache::Store(key, pixels);
     }
     return std::make_shared<Texture>(width, height, TextureFormat::Rgba8, std::move(pixels));
+}
+
+std::shared_ptr<Texture> FromAlpha(const std::string& key, int width, int height,
+                                   const std::function<float(float, float)>& alphaAt) {
+    return Baked(key, width, height, [&](std::vector<uint8_t>& pixels) {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = ToByte(alphaAt(x + 0.5f, y + 0.5f));
+            }
+        }
+    });
 }
 
 float RoundedBoxDistance(float x, float y, float width, float height, float radius) {
@@ -59,12 +91,13 @@ T ReadOptional(const nlohmann::json& d, const char* key, T fallback, ContentRead
 
 std::shared_ptr<Texture> ShapeGenerator::Circle(int size) {
     const float r = size * 0.5f;
-    return FromAlpha(size, size, [r](float x, float y) { return Coverage(std::hypot(x - r, y - r) - r); });
+    return FromAlpha(ShapeKey("Circle", size, size), size, size,
+                     [r](float x, float y) { return Coverage(std::hypot(x - r, y - r) - r); });
 }
 
 std::shared_ptr<Texture> ShapeGenerator::Ring(int size, float thickness) {
     const float r = size * 0.5f;
-    return FromAlpha(size, size, [r, thickness](float x, float y) {
+    return FromAlpha(ShapeKey("Ring", size, size, thickness), size, size, [r, thickness](float x, float y) {
         const float d = std::hypot(x - r, y - r);
         return Coverage(std::abs(d - (r - thickness * 0.5f)) - thickness * 0.5f);
     });
@@ -74,28 +107,30 @@ std::shared_ptr<Texture> ShapeGenerator::RoundedRect(int width, int height, floa
     radius = std::clamp(radius, 0.f, std::min(width, height) * 0.5f);
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
-    return FromAlpha(width, height,
+    return FromAlpha(ShapeKey("RoundedRect", width, height, radius), width, height,
                      [=](float x, float y) { return Coverage(RoundedBoxDistance(x, y, w, h, radius)); });
 }
 
 std::shared_ptr<Texture> ShapeGenerator::SoftDot(int size) {
     const float r = size * 0.5f;
-    return FromAlpha(size, size, [r](float x, float y) {
+    return FromAlpha(ShapeKey("SoftDot", size, size), size, size, [r](float x, float y) {
         const float t = std::clamp(1.f - std::hypot(x - r, y - r) / r, 0.f, 1.f);
         return t * t * (3.f - 2.f * t);
     });
 }
 
 std::shared_ptr<Texture> ShapeGenerator::Gradient(int width, int height, Color bottom, Color top) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y) {
-        const Color c = glm::mix(bottom, top, height > 1 ? static_cast<float>(y) / (height - 1) : 0.f);
-        for (int x = 0; x < width; ++x) {
-            uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-            for (int i = 0; i < 4; ++i) p[i] = ToByte(c[i]);
+    const std::string key = ShapeKey("Gradient", width, height, bottom.r, bottom.g, bottom.b, bottom.a, top.r,
+                                     top.g, top.b, top.a);
+    return Baked(key, width, height, [&](std::vector<uint8_t>& pixels) {
+        for (int y = 0; y < height; ++y) {
+            const Color c = glm::mix(bottom, top, height > 1 ? static_cast<float>(y) / (height - 1) : 0.f);
+            for (int x = 0; x < width; ++x) {
+                uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+                for (int i = 0; i < 4; ++i) p[i] = ToByte(c[i]);
+            }
         }
-    }
-    return std::make_shared<Texture>(width, height, TextureFormat::Rgba8, std::move(pixels));
+    });
 }
 
 std::shared_ptr<Texture> ShapeGenerator::Skyline(int width, int height, uint32_t seed) {
@@ -113,7 +148,7 @@ std::shared_ptr<Texture> ShapeGenerator::Skyline(int width, int height, uint32_t
         x += span;
     }
     const int cell = std::max(3, height / 24);
-    return FromAlpha(width, height, [&](float fx, float fy) {
+    return FromAlpha(ShapeKey("Skyline", width, height, seed), width, height, [&](float fx, float fy) {
         const auto x = static_cast<size_t>(fx);
         if (fy > roof[x]) return 0.f;
         // Windows: a sparse grid of small gaps inside each building.
@@ -153,7 +188,7 @@ std::shared_ptr<Texture> ShapeGenerator::Ridge(int width, int height, uint32_t s
         for (int k = 0; k < 4; ++k) h += kAmplitudes[k] * wave(frequency[k] * x + offset[k]);
         line[static_cast<size_t>(x)] = std::clamp(h, 0.05f, 0.95f) * height;
     }
-    return FromAlpha(width, height,
+    return FromAlpha(ShapeKey(jagged ? "Mountains" : "Dunes", width, height, seed), width, height,
                      [&line](float fx, float fy) { return Coverage(fy - line[static_cast<size_t>(fx)]); });
 }
 

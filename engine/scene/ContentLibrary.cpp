@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/JsonParser.h"
@@ -58,6 +59,20 @@ void ContentLibrary::ClearCache() {
     templates_ = std::make_unique<Scene>("Templates", "", -1);
 }
 
+namespace {
+
+// The real path of an existing file, its folder's looked up in (and added to) `folders`.
+fs::path CanonicalFile(const fs::path& file, std::unordered_map<std::string, fs::path>& folders) {
+    std::error_code ec;
+    if (fs::is_symlink(file, ec)) return fs::canonical(file, ec);
+    const std::string folder = file.parent_path().string();
+    auto it = folders.find(folder);
+    if (it == folders.end()) it = folders.emplace(folder, fs::canonical(file.parent_path(), ec)).first;
+    return it->second / file.filename();
+}
+
+}  // namespace
+
 std::optional<fs::path> ContentLibrary::Resolve(const std::string& path, std::string& problem) const {
     if (path.empty()) {
         problem = "empty content path";
@@ -81,12 +96,17 @@ std::optional<fs::path> ContentLibrary::Resolve(const std::string& path, std::st
         problem = "no content file '" + path + "' (looked for " + full.string() + ")";
         return std::nullopt;
     }
-    // Links inside content/ must not lead out of it either. The root is resolved once per root;
-    // the file exists, so one realpath resolves it.
+    // Links inside content/ must not lead out of it either. The root and each folder are resolved
+    // once (a start reads hundreds of files from a handful of folders); only a file that is itself
+    // a link is resolved on its own.
     thread_local std::pair<fs::path, fs::path> resolvedRoot;
-    if (resolvedRoot.first != root_) resolvedRoot = {root_, fs::weakly_canonical(root_, ec)};
+    thread_local std::unordered_map<std::string, fs::path> resolvedFolders;
+    if (resolvedRoot.first != root_) {
+        resolvedRoot = {root_, fs::weakly_canonical(root_, ec)};
+        resolvedFolders.clear();
+    }
     const fs::path& canonicalRoot = resolvedRoot.second;
-    const fs::path canonicalFile = fs::canonical(full, ec);
+    const fs::path canonicalFile = CanonicalFile(full, resolvedFolders);
     const auto [rootEnd, fileIt] =
         std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), canonicalFile.begin(), canonicalFile.end());
     if (rootEnd != canonicalRoot.end()) {

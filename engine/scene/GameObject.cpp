@@ -5,9 +5,22 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {
+namespace {
+
+uint64_t NextComponentsStamp() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+}  // namespace
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), componentsStamp_(NextComponentsStamp()) {
     transform_.gameObject_ = this;
     transform_.hooks_ = kHookNone;
+}
+
+void GameObject::ComponentsChanged() {
+    componentsStamp_ = NextComponentsStamp();
 }
 
 GameObject::~GameObject() {
@@ -51,6 +64,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
     component->hooks_ = hooks;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    ComponentsChanged();
     if (Runtime* runtime = Runtime::Current()) runtime->RefreshComponent(ref);
 }
 

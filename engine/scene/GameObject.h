@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,6 +87,9 @@ class GameObject : public Object {
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Changes whenever a component is added to this object, marked for destruction or removed,
+    // and is never shared by two objects: whoever caches what an object holds compares it.
+    uint64_t ComponentsStamp() const { return componentsStamp_; }
 
   private:
     friend class Transform;
@@ -93,6 +97,7 @@ class GameObject : public Object {
     friend class Scene;
 
     void Attach(std::unique_ptr<Component> component, unsigned hooks);
+    void ComponentsChanged();
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
@@ -103,6 +108,7 @@ class GameObject : public Object {
     Scene* scene_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t componentsStamp_ = 0;
 };
 
 template <typename T>

@@ -172,6 +172,7 @@ void Runtime::Destroy(GameObject& object, float delay) {
 void Runtime::Destroy(Component& component) {
     if (component.IsDestroying() || &component == &component.gameObject().transform()) return;
     component.MarkDestroying();
+    component.gameObject().ComponentsChanged();
     destroyComponents_.emplace_back(&component);
 }
 
@@ -179,6 +180,7 @@ void Runtime::DestroyTree(GameObject& object) {
     object.MarkDestroying();
     for (int i = 0; i < object.transform().ChildCount(); ++i)
         DestroyTree(object.transform().GetChild(i).gameObject());
+    object.ComponentsChanged();
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         c.MarkDestroying();
@@ -200,8 +202,9 @@ void Runtime::DestroyImmediate(Component& c) {
     if (c.live_) Deactivate(c);
     loop_.StopTasks(c);
     if (c.created_) c.OnDestroy();
-    auto& list = c.gameObject().components_;
-    std::erase_if(list, [&](const auto& p) { return p.get() == &c; });
+    GameObject& object = c.gameObject();
+    std::erase_if(object.components_, [&](const auto& p) { return p.get() == &c; });
+    object.ComponentsChanged();
 }
 
 void Runtime::ProcessDestroyQueue() {

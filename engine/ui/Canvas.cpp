@@ -12,37 +12,48 @@
 
 namespace engine {
 
-namespace {
-
-// The UI pieces of one object, found in one pass over its components.
-struct NodeParts {
-    RectTransform* rect = nullptr;
-    Graphic* graphic = nullptr;
-    float alpha = 1.f;
-    bool blocks = true;
-    bool nestedCanvas = false;
-};
-
-NodeParts PartsOf(const GameObject& object) {
-    NodeParts parts;
-    for (const auto& c : object.Components()) {
+void Canvas::NodeParts::Find(const GameObject& owner) {
+    *this = NodeParts{&owner, owner.ComponentsStamp()};
+    for (const auto& c : owner.Components()) {
         if (c->IsDestroying()) continue;
-        if (auto* rect = dynamic_cast<RectTransform*>(c.get())) {
-            parts.rect = rect;
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
-            if (!group->Enabled()) continue;
-            parts.alpha *= group->alpha;
-            parts.blocks = parts.blocks && group->blocksRaycasts;
-        } else if (auto* graphic = dynamic_cast<Graphic*>(c.get())) {
-            if (!parts.graphic) parts.graphic = graphic;
+        if (auto* r = dynamic_cast<RectTransform*>(c.get())) {
+            rect = r;
+        } else if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+            severalGroups = severalGroups || group;
+            group = g;
+        } else if (auto* drawn = dynamic_cast<Graphic*>(c.get())) {
+            if (!graphic) graphic = drawn;
         } else if (dynamic_cast<Canvas*>(c.get())) {
-            parts.nestedCanvas = true;
+            nestedCanvas = true;
         }
     }
-    return parts;
 }
 
-}  // namespace
+float Canvas::NodeParts::Alpha() const {
+    if (!severalGroups) return group && group->Enabled() ? group->alpha : 1.f;
+    float alpha = 1.f;
+    for (const auto& c : object->Components()) {
+        const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+        if (g && !c->IsDestroying() && g->Enabled()) alpha *= g->alpha;
+    }
+    return alpha;
+}
+
+bool Canvas::NodeParts::Blocks() const {
+    if (!severalGroups) return !group || !group->Enabled() || group->blocksRaycasts;
+    for (const auto& c : object->Components()) {
+        const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+        if (g && !c->IsDestroying() && g->Enabled() && !g->blocksRaycasts) return false;
+    }
+    return true;
+}
+
+const Canvas::NodeParts& Canvas::PartsAt(size_t index, const GameObject& object) {
+    if (index >= parts_.size()) parts_.resize(index + 1);
+    NodeParts& parts = parts_[index];
+    if (parts.object != &object || parts.stamp != object.ComponentsStamp()) parts.Find(object);
+    return parts;
+}
 
 void Canvas::OnEnable() {
     if (UiSystem* ui = UiSystem::Current()) ui->Track(*this);
@@ -63,23 +74,24 @@ void Canvas::Layout(vec2 screen) {
     t.SetLocalRotation(kIdentity);
     t.SetLocalScale({scale_, scale_, 1.f});
     const mat4 toScreen = t.LocalToWorldMatrix();
-    const NodeParts parts = PartsOf(gameObject());
+    size_t visited = 0;
+    const NodeParts parts = PartsAt(visited++, gameObject());
     if (parts.rect) parts.rect->PlaceAsRoot(size_, toScreen);
     elements_.clear();
-    const Parent root{size_, vec2(0.5f), toScreen, parts.alpha, parts.blocks};
+    const Parent root{size_, vec2(0.5f), toScreen, parts.Alpha(), parts.Blocks()};
     if (parts.graphic && parts.graphic->IsActiveAndEnabled()) {
         elements_.push_back({parts.graphic, root.alpha, root.blocks});
     }
-    for (int i = 0; i < t.ChildCount(); ++i) Visit(t.GetChild(i), root);
+    for (int i = 0; i < t.ChildCount(); ++i) Visit(t.GetChild(i), root, visited);
 }
 
-void Canvas::Visit(Transform& node, const Parent& parent) {
+void Canvas::Visit(Transform& node, const Parent& parent, size_t& visited) {
     GameObject& object = node.gameObject();
     if (!object.ActiveSelf()) return;
-    const NodeParts parts = PartsOf(object);
+    const NodeParts parts = PartsAt(visited++, object);
     if (parts.nestedCanvas) return;
-    Parent here{parent.size, parent.pivot, parent.toScreen, parent.alpha * parts.alpha,
-                parent.blocks && parts.blocks};
+    Parent here{parent.size, parent.pivot, parent.toScreen, parent.alpha * parts.Alpha(),
+                parent.blocks && parts.Blocks()};
     if (parts.rect) {
         parts.rect->Place(parent.size, parent.pivot, parent.toScreen);
         here.size = parts.rect->RectSize();
@@ -93,7 +105,7 @@ void Canvas::Visit(Transform& node, const Parent& parent) {
     if (parts.graphic && parts.graphic->IsActiveAndEnabled()) {
         elements_.push_back({parts.graphic, here.alpha, here.blocks});
     }
-    for (int i = 0; i < node.ChildCount(); ++i) Visit(node.GetChild(i), here);
+    for (int i = 0; i < node.ChildCount(); ++i) Visit(node.GetChild(i), here, visited);
 }
 
 Graphic* Canvas::Raycast(vec2 point) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -10,9 +11,11 @@
 
 namespace engine {
 
+class CanvasGroup;
 class Font;
 class Graphic;
 class GameObject;
+class RectTransform;
 class Transform;
 
 // The root of a UI tree, drawn over the 3D frame. It scales its reference
@@ -59,11 +62,32 @@ class Canvas : public Component {
         float alpha;
         bool blocks;
     };
-    void Visit(Transform& node, const Parent& parent);
+    // The UI pieces of one object of the tree, found by one pass over its components and kept
+    // for as long as its component list stays the same.
+    struct NodeParts {
+        const GameObject* object = nullptr;
+        uint64_t stamp = 0;
+        RectTransform* rect = nullptr;
+        Graphic* graphic = nullptr;
+        // The object's one canvas group; several are rare and looked up in place.
+        CanvasGroup* group = nullptr;
+        bool severalGroups = false;
+        bool nestedCanvas = false;
+
+        void Find(const GameObject& owner);
+        float Alpha() const;
+        bool Blocks() const;
+    };
+
+    // The parts of the `index`-th object of this layout: the tree is walked in the same order
+    // every frame, so the cache is a list in walking order, refreshed where objects differ.
+    const NodeParts& PartsAt(size_t index, const GameObject& object);
+    void Visit(Transform& node, const Parent& parent, size_t& visited);
 
     float scale_ = 1.f;
     vec2 size_{0.f};
     std::vector<Element> elements_;
+    std::vector<NodeParts> parts_;
 };
 
 }  // namespace engine

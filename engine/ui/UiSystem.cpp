@@ -59,8 +59,9 @@ UiSystem* UiSystem::Current() {
 }
 
 void UiSystem::Track(Canvas& canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
-        canvases_.push_back(&canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;
+    canvases_.push_back(&canvas);
+    canvasJoined_ = true;
 }
 
 void UiSystem::Untrack(Canvas& canvas) {
@@ -85,6 +86,8 @@ vec2 UiSystem::ScreenSize() const {
 void UiSystem::LayoutAll() {
     SortCanvases();
     const vec2 screen = ScreenSize();
+    canvasJoined_ = false;
+    laidOutFor_ = screen;
     layingOut_.assign(canvases_.begin(), canvases_.end());
     for (Canvas* canvas : layingOut_) canvas->Layout(screen);
 }
@@ -137,7 +140,9 @@ void UiSystem::Route(const Touch& touch) {
 }
 
 void UiSystem::BeginFrame() {
-    LayoutAll();
+    // A canvas raised or lowered since the last frame is on top for this frame's touches.
+    SortCanvases();
+    if (canvasJoined_ || laidOutFor_ != ScreenSize()) LayoutAll();
     const Input* input = Input::Current();
     if (!input) return;
     // A copy: handlers may change the UI, never the frame's touches.

@@ -16,10 +16,11 @@ class Graphic;
 class Renderer;
 struct Touch;
 
-// Runs the canvases: at the start of each frame (right after input) it lays
-// them out and routes the frame's touches as pointer down, drag, up and click;
-// after the late updates it lays them out again for drawing; and it hands their
-// geometry to the renderer as a screen overlay. Canvases with a higher sorting
+// Runs the canvases: at the start of each frame (right after input) it routes
+// the frame's touches as pointer down, drag, up and click against what the
+// player saw, laying the canvases out first only when one joined or the screen
+// changed since; after the late updates it lays them out for drawing; and it
+// hands their geometry to the renderer as a screen overlay. Canvases with a higher sorting
 // order are on top, for drawing and for pointers.
 class UiSystem : public FrameSystem, public ScreenOverlay {
   public:
@@ -67,6 +68,10 @@ class UiSystem : public FrameSystem, public ScreenOverlay {
     std::vector<Touch> routing_;
     std::unordered_map<int, Press> presses_;
     Renderer* renderer_ = nullptr;
+    // What the last layout was made for: a canvas that joins since, or another screen size,
+    // needs a fresh one before touches are routed.
+    bool canvasJoined_ = true;
+    vec2 laidOutFor_{0.f};
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/BakeCache.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ContentLibrary.h"
@@ -97,6 +98,8 @@ class GameSession {
     std::string PreferencesOnDisk() const;
 
   private:
+    // First, so that it outlasts the renderer, whose font is cached when it goes.
+    engine::BakeCache::FolderScope bakeCache_;
     engine::Runtime runtime_;
     engine::TweenRunner tweens_{runtime_};
     std::unique_ptr<engine::PhysicsWorld> physics_;
@@ -137,7 +140,8 @@ inline void RegisterEverything(engine::Runtime& runtime) {
 
 }  // namespace detail
 
-inline GameSession::GameSession(const std::filesystem::path& dataDirectory, Options options) {
+inline GameSession::GameSession(const std::filesystem::path& dataDirectory, Options options)
+    : bakeCache_(dataDirectory / engine::BakeCache::kFolderName) {
     if (!options.contentRoot.empty()) runtime_.Content().SetRoot(options.contentRoot);
     detail::RegisterEverything(runtime_);
     engine::ContentErrors errors;

@@ -197,9 +197,19 @@ class PrimitiveOverlapWalker : public btBroadphaseAabbCallback {
 // candidate is not made of our primitives. Colliders in `skip` (touched at the start) are left out.
 class PrimitiveSweepWalker : public btBroadphaseRayCallback {
   public:
+    struct Hit {
+        ColliderRecord* collider;
+        float fraction;
+        btVector3 point;
+        btVector3 normal;
+    };
+
+    // `hits` is emptied and filled: the caller's list, kept between sweeps.
     PrimitiveSweepWalker(const btVector3& from, const btVector3& to, btScalar radius,
-                         const SceneQuery::Filter& filter, const std::vector<ColliderRecord*>& skip)
-        : from_(from), to_(to), radius_(radius), filter_(filter), skip_(skip) {
+                         const SceneQuery::Filter& filter, const std::vector<ColliderRecord*>& skip,
+                         std::vector<Hit>& hits)
+        : hits(hits), from_(from), to_(to), radius_(radius), filter_(filter), skip_(skip) {
+        hits.clear();
         AimAlong(*this, from, to);
     }
 
@@ -219,13 +229,7 @@ class PrimitiveSweepWalker : public btBroadphaseRayCallback {
         return true;
     }
 
-    struct Hit {
-        ColliderRecord* collider;
-        float fraction;
-        btVector3 point;
-        btVector3 normal;
-    };
-    std::vector<Hit> hits;
+    std::vector<Hit>& hits;
     bool unsupported = false;
 
   private:
@@ -311,6 +315,15 @@ class OverlapCollector : public btCollisionWorld::ContactResultCallback {
 float QueryLength(float maxDistance) {
     if (!(maxDistance > 0.f)) return 0.f;
     return std::min(maxDistance, SceneQuery::kMaxDistance);
+}
+
+// Nearest first, hits at equal distance in the order found (those touching at the start come
+// first). In place: the few hits of a sweep do not need a sorting buffer of their own.
+void SortByDistanceKeepingTies(std::vector<RaycastHit>& hits) {
+    for (size_t i = 1; i < hits.size(); ++i) {
+        for (size_t j = i; j > 0 && hits[j].distance < hits[j - 1].distance; --j)
+            std::swap(hits[j], hits[j - 1]);
+    }
 }
 
 template <typename HitList>
@@ -409,7 +422,9 @@ std::vector<RaycastHit> SceneQuery::SphereCastAll(const vec3& origin, float radi
         const btVector3 start = ToBt(origin);
         const btVector3 end = ToBt(origin + unit * length);
         const btVector3 grow(radius, radius, radius);
-        PrimitiveSweepWalker walker(start, end, radius, filter, atStart);
+        // The player's ground probe sweeps every frame: its list of candidates is reused.
+        thread_local std::vector<PrimitiveSweepWalker::Hit> swept;
+        PrimitiveSweepWalker walker(start, end, radius, filter, atStart, swept);
         for (btCollisionWorld* world : worlds_)
             world->getBroadphase()->rayTest(start, end, walker, -grow, grow);
         if (walker.unsupported) {
@@ -423,8 +438,7 @@ std::vector<RaycastHit> SceneQuery::SphereCastAll(const vec3& origin, float radi
             AddSweepHits(walker.hits, length, hits);
         }
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    SortByDistanceKeepingTies(hits);
     return hits;
 }
 

@@ -134,6 +134,30 @@ TEST(AnimationEvents, AnAnimatorSwitchedOffByAnEventFiresNoMore) {
     EXPECT_EQ(stopper.calls, std::vector<std::string>{"First"});
 }
 
+// Takes its whole object (animator included) away at once on the first event it hears.
+class Vanisher : public engine::Component {
+  public:
+    std::vector<std::string>* heard = nullptr;
+    bool OnAnimationEvent(std::string_view method, std::string_view) override {
+        heard->push_back(std::string(method));
+        engine::Runtime::Current()->DestroyImmediate(gameObject());
+        return true;
+    }
+};
+
+TEST(AnimationEvents, AReceiverMayDestroyTheAnimatorMidDispatch) {
+    testing_support::TestRuntime t;
+    std::vector<std::string> heard;
+    auto& object = t.Create("Crate");
+    object.AddComponent<Vanisher>().heard = &heard;
+    object.AddComponent<Animator>().SetController(ReadController(t.runtime, R"({ "states": [ { "name": "S",
+        "clip": { "length": 1, "events": [ { "time": 0.1, "method": "Break" }, { "time": 0.2, "method": "Fall" } ] }
+        } ] })"));
+    t.Frame(0.3);
+    t.Frames(3);
+    EXPECT_EQ(heard, std::vector<std::string>{"Break"});
+}
+
 const char* kKick = R"({
   "parameters": [ { "name": "kick", "type": "Trigger" }, { "name": "stop", "type": "Trigger" },
                   { "name": "kickVelocity", "type": "Float", "default": 0 } ],

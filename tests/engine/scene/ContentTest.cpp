@@ -269,6 +269,35 @@ INSTANTIATE_TEST_SUITE_P(
                        "/objects/0/prefab", "leaves the content folder", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Links are followed, but only as far as the content folder: a linked file or folder that leads
+// out of it is refused like a path with "..", one that stays inside reads as its target.
+TEST_F(ContentFixture, LinksMayNotLeadOutOfTheContentFolder) {
+    const fs::path outside = root_.string() + "-outside";
+    fs::create_directories(outside / "kit");
+    std::ofstream(outside / "Secret.json") << R"({"name": "Secret"})";
+    std::ofstream(outside / "kit" / "Crate.json") << R"({"name": "Crate"})";
+    Write("prefabs/Real.json", R"({"name": "Real"})");
+    fs::create_symlink(outside / "Secret.json", root_ / "prefabs" / "Secret.json");
+    fs::create_directory_symlink(outside / "kit", root_ / "kit");
+    fs::create_symlink(root_ / "prefabs" / "Real.json", root_ / "prefabs" / "Alias.json");
+    struct Case {
+        const char* path;
+        bool readable;
+    };
+    for (const Case c : {Case{"prefabs/Secret", false}, Case{"kit/Crate", false}, Case{"prefabs/Alias", true},
+                         Case{"prefabs/Real", true}}) {
+        ContentErrors errors;
+        const bool read = t_.runtime.Content().ReadJson(c.path, errors).has_value();
+        EXPECT_EQ(read, c.readable) << c.path;
+        if (!c.readable) {
+            ASSERT_EQ(errors.size(), 1u) << c.path;
+            EXPECT_NE(errors[0].message.find("leaves the content folder"), std::string::npos)
+                << errors[0].message;
+        }
+    }
+    fs::remove_all(outside);
+}
+
 // Nesting without end, whether inside one file or through prefabs naming prefabs, is an error that
 // names the file, not a stack overflow.
 TEST_F(ContentFixture, ChildrenNestedPastTheDepthLimitAreRefused) {
