@@ -22,6 +22,10 @@ class Transform;
 struct Collision;
 }  // namespace engine
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class AttributeWeaponController;
@@ -36,6 +40,8 @@ class StateMachineController;
 // What it does over time lives in the enemy states its own state machine runs.
 class ComputerPlayerController : public PlayerController, public IFeedbackObject {
   public:
+    static void Register(engine::TypeRegistry& types);
+
     // What the sight test found: whether the ray reached the player, where, and the planar angle
     // between the enemy's facing and the player.
     struct Sight {
@@ -51,8 +57,6 @@ class ComputerPlayerController : public PlayerController, public IFeedbackObject
     // Authored: the eye (origin of every sight test) and where the gems appear.
     engine::Ref<engine::Transform> eyePosition;
     engine::Ref<engine::Transform> currencySpawnPosition;
-
-    std::string_view TypeName() const override { return "ComputerPlayerController"; }
 
     void Inject(engine::Injector& injector) override;
     void OnCreate() override;

@@ -8,13 +8,8 @@
 namespace game {
 
 void RegisterEnemyTypes(engine::TypeRegistry& types) {
-    auto enemy = types.Component<ComputerPlayerController>("ComputerPlayerController");
-    PlayerController::RegisterFields(enemy)
-        .Field("crouchWhenPlayerOutOfReach", &ComputerPlayerController::crouchWhenPlayerOutOfReach)
-        .Field("splinePath", &ComputerPlayerController::splinePath)
-        .Field("eyePosition", &ComputerPlayerController::eyePosition)
-        .Field("currencySpawnPosition", &ComputerPlayerController::currencySpawnPosition);
-    types.Component<ComputerPlayerInstaller>("ComputerPlayerInstaller");
+    ComputerPlayerController::Register(types);
+    ComputerPlayerInstaller::Register(types);
     ComputerViewConeView::Register(types);
 }
 
