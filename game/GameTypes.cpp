@@ -24,7 +24,7 @@ namespace game {
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterHelpersTypes(types);
-    types.Component<DataModel>("DataModel");
+    DataModel::Register(types);
     RegisterScreenTypes(types);
     RegisterWidgetTypes(types);
     RegisterEconomyTypes(types);

@@ -48,8 +48,6 @@ class Animator : public Component {
     Animator();
     ~Animator() override;
 
-    std::string_view TypeName() const override { return "Animator"; }
-
     Asset<AnimatorController> Controller() const { return controller_; }
     // Sets the controller and starts it afresh: parameters at their defaults,
     // the default state from its start.

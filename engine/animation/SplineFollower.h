@@ -33,8 +33,6 @@ class SplineFollower : public Component {
     SplineFollower();
     ~SplineFollower() override;
 
-    std::string_view TypeName() const override { return "SplineFollower"; }
-
     // Where along the path the follower is, 0...1. Setting it on a running
     // follower moves the object there at once.
     float Percent() const { return percent_; }

@@ -18,8 +18,6 @@ class SplinePath : public Component {
     SplinePath();
     ~SplinePath() override;
 
-    std::string_view TypeName() const override { return "SplinePath"; }
-
     // Authored as "points": [[x, y, z], ...]; at least two make a path.
     std::vector<vec3> Points() const { return points_; }
     void SetPoints(std::vector<vec3> points);

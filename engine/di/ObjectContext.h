@@ -18,8 +18,6 @@ class ObjectContext : public Component {
     ObjectContext();
     ~ObjectContext() override;
 
-    std::string_view TypeName() const override { return "ObjectContext"; }
-
     // The child container; nullptr until the tree was injected.
     Container* GetContainer() const { return container_.get(); }
 

@@ -30,8 +30,6 @@ class SceneContext : public Component {
     SceneContext();
     ~SceneContext() override;
 
-    std::string_view TypeName() const override { return "SceneContext"; }
-
     Container& GetContainer() const { return *container_; }
     bool IsInstalled() const { return container_ != nullptr; }
     const std::vector<std::string>& Errors() const { return errors_; }

@@ -8,8 +8,6 @@ namespace engine {
 // both scaled by the object's scale.
 class BoxCollider : public Collider {
   public:
-    std::string_view TypeName() const override { return "BoxCollider"; }
-
     vec3 Center() const { return center_; }
     void SetCenter(vec3 center);
     vec3 Size() const { return size_; }

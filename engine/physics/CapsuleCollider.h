@@ -12,8 +12,6 @@ namespace engine {
 // larger of the other two.
 class CapsuleCollider : public Collider {
   public:
-    std::string_view TypeName() const override { return "CapsuleCollider"; }
-
     vec3 Center() const { return center_; }
     void SetCenter(vec3 center);
     float Radius() const { return radius_; }

@@ -13,8 +13,6 @@ namespace engine {
 // "swing2Limit" (40) either way.
 class CharacterJoint : public Joint {
   public:
-    std::string_view TypeName() const override { return "CharacterJoint"; }
-
     vec3 SwingAxis() const { return swingAxis_; }
     void SetSwingAxis(vec3 swingAxis);
     float LowTwistLimit() const { return lowTwistLimit_; }

@@ -11,8 +11,6 @@ namespace engine {
 // "useLimits" the angle stays within "limits" ({"min": degrees, "max": degrees}).
 class HingeJoint : public Joint {
   public:
-    std::string_view TypeName() const override { return "HingeJoint"; }
-
     bool UseLimits() const { return useLimits_; }
     void SetUseLimits(bool useLimits);
     JointLimits Limits() const { return limits_; }

@@ -29,8 +29,6 @@ class Ragdoll : public Component {
     float limpDrag = 0.1f;
     float limpAngularDrag = 1.f;
 
-    std::string_view TypeName() const override { return "Ragdoll"; }
-
     // Authored "simulated" (false); applied when the ragdoll starts and on every change.
     bool Simulated() const { return simulated_; }
     void SetSimulated(bool simulated);

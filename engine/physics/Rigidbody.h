@@ -26,8 +26,6 @@ class Rigidbody : public Component {
     Rigidbody();
     ~Rigidbody() override;
 
-    std::string_view TypeName() const override { return "Rigidbody"; }
-
     // Authored: "mass" (1), "drag" (0), "angularDrag" (0.05), "useGravity" (true),
     // "isKinematic" (false), "detectCollisions" (true), "constraints" (none),
     // "collisionDetection" ("Discrete").

@@ -8,8 +8,6 @@ namespace engine {
 // of the object's scale components.
 class SphereCollider : public Collider {
   public:
-    std::string_view TypeName() const override { return "SphereCollider"; }
-
     vec3 Center() const { return center_; }
     void SetCenter(vec3 center);
     float Radius() const { return radius_; }

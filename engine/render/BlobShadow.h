@@ -14,8 +14,6 @@ namespace engine {
 // pelvis, so the shadow stays under a knocked-out body wherever it lands).
 class BlobShadow : public Component {
   public:
-    std::string_view TypeName() const override { return "BlobShadow"; }
-
     float size = 1.f;  // diameter on the ground
     float opacity = 0.35f;
     float fadeHeight = 4.f;  // height above the ground at which it has faded out

@@ -15,8 +15,6 @@ namespace engine {
 // renderer's screen size.
 class Camera : public Component {
   public:
-    std::string_view TypeName() const override { return "Camera"; }
-
     float fieldOfView = 60.f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 500.f;

@@ -11,8 +11,6 @@ namespace engine {
 // applies; without one the ambient is a soft grey and there is no fog.
 class Environment : public Component {
   public:
-    std::string_view TypeName() const override { return "Environment"; }
-
     Color ambientColor{0.45f, 0.45f, 0.5f, 1.f};
     bool fogEnabled = false;
     Color fogColor{0.75f, 0.85f, 0.95f, 1.f};

@@ -13,8 +13,6 @@ namespace engine {
 // above and slightly in front.
 class Light : public Component {
   public:
-    std::string_view TypeName() const override { return "Light"; }
-
     Color color = Colors::White;
     float intensity = 1.f;
 

@@ -13,8 +13,6 @@ namespace engine {
 // and trails. Width and colour run from the first point to the last.
 class LineRenderer : public Renderable {
   public:
-    std::string_view TypeName() const override { return "LineRenderer"; }
-
     std::vector<vec3> positions;
     // Points in world space, or relative to the object's transform.
     bool useWorldSpace = true;

@@ -17,8 +17,6 @@ namespace engine {
 // changes that must not spread.
 class MeshRenderer : public Renderable {
   public:
-    std::string_view TypeName() const override { return "MeshRenderer"; }
-
     PrimitiveType mesh = PrimitiveType::Box;
     // One per sub-mesh; primitives have one, so the first is the one drawn.
     std::vector<std::shared_ptr<Material>> materials;

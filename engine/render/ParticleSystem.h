@@ -42,8 +42,6 @@ struct SizeOverLifetime {
 // Cone emission points along the object's local +Y.
 class ParticleSystem : public Renderable, public ParticleEmitter {
   public:
-    std::string_view TypeName() const override { return "ParticleSystem"; }
-
     float duration = 5.f;
     bool looping = true;
     bool playOnAwake = true;

@@ -12,8 +12,6 @@ namespace engine {
 // the finished 3D frame (the UI is drawn after it, untouched).
 class PostProcessVolume : public Component {
   public:
-    std::string_view TypeName() const override { return "PostProcessVolume"; }
-
     PostProcessProfile profile;
 
     PostProcessProfile& Profile() { return profile; }

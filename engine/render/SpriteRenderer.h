@@ -13,8 +13,6 @@ namespace engine {
 // footprints, decals, world icons. Without a sprite it is a plain colour quad.
 class SpriteRenderer : public Renderable {
   public:
-    std::string_view TypeName() const override { return "SpriteRenderer"; }
-
     std::shared_ptr<const Sprite> sprite;
     Color color = Colors::White;
     vec2 size{1.f, 1.f};  // local units

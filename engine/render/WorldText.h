@@ -14,8 +14,6 @@ namespace engine {
 // floating hints and labels. Sizes are in world units.
 class WorldText : public Renderable {
   public:
-    std::string_view TypeName() const override { return "WorldText"; }
-
     std::string text;
     float fontSize = 1.f;
     Color color = Colors::White;

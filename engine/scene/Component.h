@@ -47,8 +47,10 @@ class Component : public Object {
     // Active in the hierarchy and enabled: receiving updates.
     bool IsActiveAndEnabled() const { return live_; }
 
-    // Type name as registered with the type registry ("Component" when unregistered).
-    virtual std::string_view TypeName() const { return "Component"; }
+    // The name this component's type is registered under, which content and log lines use (the
+    // class name for a type the current registry does not know). A type's name is written once,
+    // where the type registers itself.
+    std::string_view TypeName() const;
 
     // Starts a frame task hosted by this component; it ends when the component is
     // destroyed or its object deactivated. Runs at once until its first wait.

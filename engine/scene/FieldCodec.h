@@ -40,6 +40,10 @@ template <typename T>
 struct HasOwnCodec<Ref<T>> : std::true_type {};
 template <typename T>
 struct HasOwnCodec<Asset<T>> : std::true_type {};
+// A shared asset (texture, sprite, material) is read by the codec its own header declares; a field of
+// one registered where that header is not included fails to compile instead of reading it as a record.
+template <typename T>
+struct HasOwnCodec<std::shared_ptr<T>> : std::true_type {};
 
 // Record fields, through the type registry (defined in TypeRegistry.cpp).
 void ReadRecord(std::type_index type, void* record, const nlohmann::json& value, ContentReader& reader);

@@ -19,8 +19,6 @@ class Transform : public Component {
     Transform() = default;
     ~Transform() override;
 
-    std::string_view TypeName() const override { return "Transform"; }
-
     const vec3& LocalPosition() const { return localPosition_; }
     const quat& LocalRotation() const { return localRotation_; }
     const vec3& LocalScale() const { return localScale_; }

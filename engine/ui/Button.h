@@ -10,8 +10,6 @@ namespace engine {
 // Raises Click when a pointer goes down and comes back up on it while it is interactable.
 class Button : public Selectable {
   public:
-    std::string_view TypeName() const override { return "Button"; }
-
     Event<> Click;
 
     void OnPointerClick(const PointerEvent& event) override;

@@ -25,8 +25,6 @@ class Transform;
 // answers which graphic a screen point hits. A canvas sits on a root object.
 class Canvas : public Component {
   public:
-    std::string_view TypeName() const override { return "Canvas"; }
-
     vec2 referenceResolution{1080.f, 1920.f};
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;

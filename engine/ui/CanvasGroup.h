@@ -13,8 +13,6 @@ class GameObject;
 // below, `blocksRaycasts` false lets pointers pass through everything below.
 class CanvasGroup : public Component {
   public:
-    std::string_view TypeName() const override { return "CanvasGroup"; }
-
     float alpha = 1.f;
     bool interactable = true;
     bool blocksRaycasts = true;

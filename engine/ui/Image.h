@@ -17,8 +17,6 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // Vertical 0 bottom, 1 top; Radial360 0 bottom, 1 right, 2 top, 3 left.
 class Image : public Graphic {
   public:
-    std::string_view TypeName() const override { return "Image"; }
-
     std::shared_ptr<const engine::Sprite> sprite;
     // ("imageType" in content: "type" names the component there.)
     ImageType imageType = ImageType::Simple;

@@ -21,8 +21,6 @@ class Canvas;
 // the Transform directly moves the anchored position along with it.
 class RectTransform : public Component {
   public:
-    std::string_view TypeName() const override { return "RectTransform"; }
-
     vec2 anchorMin{0.5f, 0.5f};
     vec2 anchorMax{0.5f, 0.5f};
     vec2 pivot{0.5f, 0.5f};

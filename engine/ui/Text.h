@@ -16,8 +16,6 @@ namespace engine {
 // member named after itself, its text property is GetText()/SetText().
 class Text : public Graphic {
   public:
-    std::string_view TypeName() const override { return "Text"; }
-
     std::string text;
     float fontSize = 36.f;
     TextAlignment alignment = TextAlignment::MiddleCenter;

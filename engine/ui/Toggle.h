@@ -11,8 +11,6 @@ namespace engine {
 // An on/off switch: a click flips it; `graphic` (a check mark) shows while on.
 class Toggle : public Selectable {
   public:
-    std::string_view TypeName() const override { return "Toggle"; }
-
     bool isOn = true;
     Ref<Graphic> graphic;
 

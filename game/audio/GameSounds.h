@@ -33,8 +33,6 @@ class GameSounds : public engine::Component, public engine::Injectable {
     static constexpr const char* SoundsLibrary = "audio/Sounds";
     static constexpr const char* MusicLibrary = "audio/Music";
 
-    std::string_view TypeName() const override { return "GameSounds"; }
-
     // The player data, the signal bus, and (when bound) the feedback controller, the world
     // progress and the win screens.
     void Inject(engine::Injector& injector) override;

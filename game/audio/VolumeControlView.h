@@ -28,8 +28,6 @@ class VolumeControlView : public engine::Component, public engine::Injectable {
   public:
     static constexpr int kDefaultLevels = 5;
 
-    std::string_view TypeName() const override { return "VolumeControlView"; }
-
     // Authored.
     engine::AudioBus bus = engine::AudioBus::Music;
     engine::Ref<engine::Button> lowerButton;

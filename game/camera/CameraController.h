@@ -23,8 +23,6 @@ struct Settings;
 // finish, the glide to the next level).
 class CameraController : public AbstractCameraController {
   public:
-    std::string_view TypeName() const override { return "CameraController"; }
-
     // The rig's collaborators plus the game's tuning.
     void Inject(engine::Injector& injector) override;
 

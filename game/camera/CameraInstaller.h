@@ -22,8 +22,6 @@ class CameraInstaller : public engine::Component, public engine::Installer {
   public:
     static constexpr const char* kDefaultSettingsPath = "settings/CameraSettings";
 
-    std::string_view TypeName() const override { return "CameraInstaller"; }
-
     // Authored: the content file of the record.
     std::string settingsPath = kDefaultSettingsPath;
 

@@ -22,8 +22,6 @@ class DataModel;
 // fly to the counter; the balance itself lives in DataModel.
 class CurrencyController : public engine::Component, public engine::Injectable, public IFeedbackObject {
   public:
-    std::string_view TypeName() const override { return "CurrencyController"; }
-
     // The earn view, the signal bus and the player data.
     void Inject(engine::Injector& injector) override;
 

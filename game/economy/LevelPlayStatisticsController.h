@@ -23,8 +23,6 @@ struct LevelPlayStatisticsModel;
 // tracking is off and levels of other kinds than LevelController add nothing.
 class LevelPlayStatisticsController : public engine::Component, public engine::Injectable {
   public:
-    std::string_view TypeName() const override { return "LevelPlayStatisticsController"; }
-
     void Inject(engine::Injector& injector) override;
 
     bool TrackingEnabled() const { return trackingEnabled; }

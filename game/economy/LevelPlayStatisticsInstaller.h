@@ -17,8 +17,6 @@ namespace game {
 // held here for the run) and its controller, created with the context.
 class LevelPlayStatisticsInstaller : public engine::Component, public engine::Installer {
   public:
-    std::string_view TypeName() const override { return "LevelPlayStatisticsInstaller"; }
-
     void InstallBindings(engine::Container& container) override;
     LevelPlayStatisticsModel& Model() { return levelPlayStatisticsModel; }
 

@@ -23,8 +23,6 @@ struct Settings;
 // it, buying it, and the punch force multiplier the punch level gives.
 class UpgradeController : public engine::Component, public engine::Injectable, public IFeedbackObject {
   public:
-    std::string_view TypeName() const override { return "UpgradeController"; }
-
     // The player data, the game settings (the upgrade tuning), the currency
     // bar's counter, the feedback controller and the container.
     void Inject(engine::Injector& injector) override;

@@ -16,6 +16,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/audio/SoundEffects.h"
 #include "game/audio/SoundNames.h"
 #include "game/enemies/states/ComputerDieState.h"
@@ -233,6 +234,16 @@ void ComputerPlayerController::MoveToLayer(std::string_view layer) {
     const int index = engine::Layers::NameToLayer(layer);
     if (index < 0) return;
     gameObject().SetLayerRecursively(index);
+}
+
+void ComputerPlayerController::Register(engine::TypeRegistry& types) {
+    auto enemy = types.Component<ComputerPlayerController>("ComputerPlayerController");
+    PlayerController::RegisterFields(enemy)
+        .Field("crouchWhenPlayerOutOfReach", &ComputerPlayerController::crouchWhenPlayerOutOfReach)
+        .Field("splinePath", &ComputerPlayerController::splinePath)
+        .Field("eyePosition", &ComputerPlayerController::eyePosition)
+        .Field("currencySpawnPosition", &ComputerPlayerController::currencySpawnPosition)
+        .Field("tutorialView", &ComputerPlayerController::tutorialView);
 }
 
 }  // namespace game

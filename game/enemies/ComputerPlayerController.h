@@ -22,6 +22,10 @@ class Transform;
 struct Collision;
 }  // namespace engine
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class AttributeWeaponController;
@@ -37,6 +41,8 @@ class TutorialView;
 // What it does over time lives in the enemy states its own state machine runs.
 class ComputerPlayerController : public PlayerController, public IFeedbackObject {
   public:
+    static void Register(engine::TypeRegistry& types);
+
     // What the sight test found: whether the ray reached the player, where, and the planar angle
     // between the enemy's facing and the player.
     struct Sight {
@@ -55,8 +61,6 @@ class ComputerPlayerController : public PlayerController, public IFeedbackObject
     // Authored, optional: the hint that teaches how to knock this guard out; it is finished when he goes
     // down.
     engine::Ref<TutorialView> tutorialView;
-
-    std::string_view TypeName() const override { return "ComputerPlayerController"; }
 
     void Inject(engine::Injector& injector) override;
     void OnCreate() override;

@@ -6,6 +6,7 @@
 #include "engine/di/Container.h"
 #include "engine/di/ResolveError.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/enemies/states/ComputerDieState.h"
 #include "game/enemies/states/ComputerIdleState.h"
@@ -42,6 +43,10 @@ void ComputerPlayerInstaller::InstallBindings(engine::Container& container) {
     container.Bind<ComputerStandAndAimAtPlayerState>().AsTransient();
     container.Bind<ComputerDieState>().AsTransient();
     container.Bind<ComputerWalkState>().AsTransient();
+}
+
+void ComputerPlayerInstaller::Register(engine::TypeRegistry& types) {
+    types.Component<ComputerPlayerInstaller>("ComputerPlayerInstaller");
 }
 
 }  // namespace game

@@ -4,6 +4,10 @@
 
 #include "game/player/PlayerInstaller.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // An enemy's own context, on the gunman prefab's root (with its ObjectContext). After the shared
@@ -14,7 +18,7 @@ namespace game {
 //   the enemy states, each made fresh for every activation.
 class ComputerPlayerInstaller : public PlayerInstaller {
   public:
-    std::string_view TypeName() const override { return "ComputerPlayerInstaller"; }
+    static void Register(engine::TypeRegistry& types);
 
     void InstallBindings(engine::Container& container) override;
 };

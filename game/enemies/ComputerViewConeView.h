@@ -23,8 +23,6 @@ struct Settings;
 // where it is safe to run.
 class ComputerViewConeView : public engine::Component, public engine::Injectable {
   public:
-    std::string_view TypeName() const override { return "ComputerViewConeView"; }
-
     // Authored.
     engine::Ref<engine::LineRenderer> line;
     engine::Color calmColor{1.f, 0.86f, 0.35f, 0.3f};

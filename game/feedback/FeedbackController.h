@@ -31,8 +31,6 @@ class IFeedbackFilter;
 //   FeedbackTypes::Revive);
 class FeedbackController : public engine::Component, public engine::Injectable {
   public:
-    std::string_view TypeName() const override { return "FeedbackController"; }
-
     // The container (to find the current camera rig) and the optional filter.
     void Inject(engine::Injector& injector) override;
 

@@ -26,8 +26,6 @@ class FootstepsView : public engine::Component, public engine::Injectable {
   public:
     static constexpr float kToggleFadeDuration = 0.5f;
 
-    std::string_view TypeName() const override { return "FootstepsView"; }
-
     void Inject(engine::Injector& injector) override;
 
     // Starts the trail (every footprint fades up to the faint trace) or stops

@@ -22,8 +22,6 @@ class FeedbackController;
 // other request, so the filter and the vibration setting apply.
 class HapticLoopController : public engine::Component, public engine::Injectable, public IFeedbackObject {
   public:
-    std::string_view TypeName() const override { return "HapticLoopController"; }
-
     void Inject(engine::Injector& injector) override;
 
     // The loop's on switch (off at start). Named apart from the component's

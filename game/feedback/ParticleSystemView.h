@@ -19,8 +19,6 @@ namespace game {
 // removed by PlayAndDestroySmoothly; StopAndDestroySmoothly ends them.
 class ParticleSystemView : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "ParticleSystemView"; }
-
     // Authored: play and remove itself as soon as it is created, when its
     // system plays on creation.
     bool destroyAfterPlayOnAwake = true;

@@ -2,12 +2,16 @@
 
 #include "engine/scene/Component.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // Marks the start-up scene; it has nothing to do in the running game.
 class BootstrapperController : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "BootstrapperController"; }
+    static void Register(engine::TypeRegistry& types);
 };
 
 }  // namespace game

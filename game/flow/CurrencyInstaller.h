@@ -6,14 +6,18 @@
 #include "engine/scene/Component.h"
 #include "game/economy/CurrencySettings.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // Binds the economy's tuning (upgrade costs and the punch force curve), read from its content file.
 class CurrencyInstaller : public engine::Component, public engine::Installer {
   public:
-    static constexpr const char* kDefaultSettingsPath = "settings/CurrencySettings";
+    static void Register(engine::TypeRegistry& types);
 
-    std::string_view TypeName() const override { return "CurrencyInstaller"; }
+    static constexpr const char* kDefaultSettingsPath = "settings/CurrencySettings";
 
     // Authored: the content file of the record.
     std::string settingsPath = kDefaultSettingsPath;

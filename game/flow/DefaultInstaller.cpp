@@ -1,5 +1,7 @@
 #include "game/flow/DefaultInstaller.h"
 
+#include "engine/scene/TypeRegistry.h"
+
 #include "engine/async/PromiseRejections.h"
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
@@ -173,6 +175,10 @@ void DefaultInstaller::BindDataModel(engine::Container& container) {
         })
         .AsSingle()
         .NonLazy();
+}
+
+void DefaultInstaller::Register(engine::TypeRegistry& types) {
+    types.Component<DefaultInstaller>("DefaultInstaller");
 }
 
 }  // namespace game

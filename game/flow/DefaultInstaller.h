@@ -9,6 +9,10 @@ namespace engine {
 class PromiseCore;
 }
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // The main scene's composition root: the process-wide switches (frame pacing, the log, the report
@@ -18,11 +22,11 @@ namespace game {
 // the player data and the level counters are loaded before any first frame.
 class DefaultInstaller : public engine::Component, public engine::Installer, public engine::Injectable {
   public:
+    static void Register(engine::TypeRegistry& types);
+
     // The scene object under which some shared controllers are made, to keep the scene tidy.
     static constexpr const char* DefaultControllersGroup = "Default Controllers";
     static constexpr int kTargetFrameRate = 60;
-
-    std::string_view TypeName() const override { return "DefaultInstaller"; }
 
     void Inject(engine::Injector& injector) override;
     void InstallBindings(engine::Container& container) override;

@@ -432,9 +432,4 @@ void GameController::PlaceNextLevel(LevelController& nextLevel, const engine::ve
     root.SetPosition(placed);
 }
 
-void GameController::TryWorldStyle(const WorldStylingModel& model) {
-    Current().GetWorldStylingController().Apply(model);
-    skyboxView->Apply(model, false);
-}
-
 }  // namespace game

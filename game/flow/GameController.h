@@ -38,7 +38,6 @@ class WorldController;
 class WorldProgressScreen;
 class WorldWinScreenController;
 struct Settings;
-struct WorldStylingModel;
 
 // The main flow of the game, from start-up through play, win, failure, revive, retry and the next
 // level. It owns no gameplay: it reacts to the play, continue, retry, revive and level-finished
@@ -52,8 +51,6 @@ struct WorldStylingModel;
 // at the data store's own save points. A game stopped at any moment resumes on a consistent level.
 class GameController : public AbstractGameController {
   public:
-    std::string_view TypeName() const override { return "GameController"; }
-
     // The level being played or shown behind the main menu; nullptr until the first one loaded.
     LevelController* CurrentLevel() const;
     void SetCurrentLevel(LevelController* level);
@@ -70,8 +67,6 @@ class GameController : public AbstractGameController {
     void OnRetryClicked();
     void OnRevive();
     void OnLevelFinished(LevelFinishedSignal& signal);
-    // Preview of a world look on the current level and the sky.
-    void TryWorldStyle(const WorldStylingModel& model);
     // Moves a newly loaded level so that it continues straight ahead of where the player stopped:
     // its box centred on the player sideways, its root on the ground, its near face at the player's
     // depth, all shifted by the settings' level offset.

@@ -1,5 +1,7 @@
 #include "game/flow/LoadNextSceneController.h"
 
+#include "engine/scene/TypeRegistry.h"
+
 #include "engine/core/Log.h"
 #include "engine/di/Injector.h"
 #include "engine/di/SceneLoader.h"
@@ -34,6 +36,10 @@ engine::Task LoadNextSceneController::HandOver() {
     }
     co_await engine::NextFrame{};
     engine::Runtime::Current()->Destroy(gameObject());
+}
+
+void LoadNextSceneController::Register(engine::TypeRegistry& types) {
+    types.Component<LoadNextSceneController>("LoadNextSceneController");
 }
 
 }  // namespace game

@@ -4,6 +4,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Task.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class ProjectContext;
@@ -12,10 +16,10 @@ class ProjectContext;
 // active scene, then removes itself. The rest of the start-up scene stays loaded.
 class LoadNextSceneController : public engine::Component, public engine::Injectable {
   public:
+    static void Register(engine::TypeRegistry& types);
+
     static constexpr int kMainSceneBuildIndex = 1;
     static constexpr const char* kMainSceneName = "Main Scene";
-
-    std::string_view TypeName() const override { return "LoadNextSceneController"; }
 
     void Inject(engine::Injector& injector) override;
     void Start() override;

@@ -1,5 +1,7 @@
 #include "game/flow/MainSceneObjectsInstaller.h"
 
+#include "engine/scene/TypeRegistry.h"
+
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "game/camera/CameraController.h"
@@ -62,6 +64,28 @@ void MainSceneObjectsInstaller::InstallBindings(engine::Container& container) {
     BindObject(container, bonusCoinTarget, "bonusCoinTarget");
     BindObject(container, defaultCoinTarget, "defaultCoinTarget");
     BindObject(container, bonusCurrencyView, "bonusCurrencyView");
+}
+
+void MainSceneObjectsInstaller::Register(engine::TypeRegistry& types) {
+    types.Component<MainSceneObjectsInstaller>("MainSceneObjectsInstaller")
+        .Field("cameraController", &MainSceneObjectsInstaller::cameraController)
+        .Field("skyboxView", &MainSceneObjectsInstaller::skyboxView)
+        .Field("fadeScreen", &MainSceneObjectsInstaller::fadeScreen)
+        .Field("currencyScreen", &MainSceneObjectsInstaller::currencyScreen)
+        .Field("mainScreen", &MainSceneObjectsInstaller::mainScreen)
+        .Field("gameplayScreen", &MainSceneObjectsInstaller::gameplayScreen)
+        .Field("moveScreen", &MainSceneObjectsInstaller::moveScreen)
+        .Field("reviveScreen", &MainSceneObjectsInstaller::reviveScreen)
+        .Field("retryScreen", &MainSceneObjectsInstaller::retryScreen)
+        .Field("levelWinScreen", &MainSceneObjectsInstaller::levelWinScreen)
+        .Field("worldWinScreen", &MainSceneObjectsInstaller::worldWinScreen)
+        .Field("worldProgressScreen", &MainSceneObjectsInstaller::worldProgressScreen)
+        .Field("bonusEarnScreen", &MainSceneObjectsInstaller::bonusEarnScreen)
+        .Field("currencyView", &MainSceneObjectsInstaller::currencyView)
+        .Field("currencyEarnView", &MainSceneObjectsInstaller::currencyEarnView)
+        .Field("bonusCoinTarget", &MainSceneObjectsInstaller::bonusCoinTarget)
+        .Field("defaultCoinTarget", &MainSceneObjectsInstaller::defaultCoinTarget)
+        .Field("bonusCurrencyView", &MainSceneObjectsInstaller::bonusCurrencyView);
 }
 
 }  // namespace game

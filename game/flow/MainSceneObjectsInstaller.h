@@ -6,6 +6,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class BonusCoinTarget;
@@ -32,7 +36,7 @@ class WorldWinScreenController;
 // reported by field name.
 class MainSceneObjectsInstaller : public engine::Component, public engine::Installer {
   public:
-    std::string_view TypeName() const override { return "MainSceneObjectsInstaller"; }
+    static void Register(engine::TypeRegistry& types);
 
     // Authored.
     engine::Ref<CameraController> cameraController;

@@ -1,5 +1,7 @@
 #include "game/flow/QualitySettingsSetter.h"
 
+#include "engine/scene/TypeRegistry.h"
+
 #include "engine/core/Log.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/GameObject.h"
@@ -16,6 +18,12 @@ void QualitySettingsSetter::OnCreate() {
     engine::Log::Info("QualitySettingsSetter",
                       "Setting quality level to: " + std::to_string(androidQualityLevel) + " (" +
                           engine::QualitySettings::Names()[static_cast<size_t>(androidQualityLevel)] + ")");
+}
+
+void QualitySettingsSetter::Register(engine::TypeRegistry& types) {
+    types.Component<QualitySettingsSetter>("QualitySettingsSetter")
+        .Field("iOSQualityLevel", &QualitySettingsSetter::iOSQualityLevel)
+        .Field("androidQualityLevel", &QualitySettingsSetter::androidQualityLevel);
 }
 
 }  // namespace game

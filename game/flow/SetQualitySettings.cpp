@@ -1,5 +1,7 @@
 #include "game/flow/SetQualitySettings.h"
 
+#include "engine/scene/TypeRegistry.h"
+
 #include "engine/core/Log.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/GameObject.h"
@@ -26,6 +28,12 @@ void SetQualitySettings::OnCreate() {
                       "Setting quality level to: " + std::to_string(qualityLevel) + " (" +
                           engine::QualitySettings::Names()[static_cast<size_t>(qualityLevel)] + ")");
     engine::QualitySettings::SetQualityLevel(qualityLevel, true);
+}
+
+void SetQualitySettings::Register(engine::TypeRegistry& types) {
+    types.Component<SetQualitySettings>("SetQualitySettings")
+        .Field("overrideQualityLevel", &SetQualitySettings::overrideQualityLevel)
+        .Field("qualityLevel", &SetQualitySettings::qualityLevel);
 }
 
 }  // namespace game

@@ -6,12 +6,16 @@
 
 #include "engine/scene/Component.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // Switches the engine's rendering quality level when the scene starts, if the scene asks for one.
 class SetQualitySettings : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "SetQualitySettings"; }
+    static void Register(engine::TypeRegistry& types);
 
     // Authored.
     bool overrideQualityLevel = false;

@@ -12,6 +12,10 @@
 #include "game/worlds/WorldMaterialModel.h"
 #include "game/worlds/WorldStylingModel.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // The game's one tuning record (content/settings/Settings.json): every speed, force, delay,
@@ -19,6 +23,8 @@ namespace game {
 // reads. Bound once in the main scene and only read. A field the content leaves out keeps the
 // default below; fields without one start at zero, false or empty.
 struct Settings {
+    static void Register(engine::TypeRegistry& types);
+
     // Names of the two groups under which the tuning tools show the fields.
     static constexpr std::string_view S = "Settings";
     static constexpr std::string_view P = "Prefabs";

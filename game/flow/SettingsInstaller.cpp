@@ -1,5 +1,7 @@
 #include "game/flow/SettingsInstaller.h"
 
+#include "engine/scene/TypeRegistry.h"
+
 #include "engine/di/Container.h"
 #include "game/flow/SettingsRecordLoader.h"
 
@@ -8,6 +10,11 @@ namespace game {
 void SettingsInstaller::InstallBindings(engine::Container& container) {
     SettingsRecordLoader::Load(TypeName(), settingsPath, settings);
     container.BindInstance(settings).AsSingle();
+}
+
+void SettingsInstaller::Register(engine::TypeRegistry& types) {
+    types.Component<SettingsInstaller>("SettingsInstaller")
+        .Field("settingsPath", &SettingsInstaller::settingsPath);
 }
 
 }  // namespace game

@@ -6,14 +6,18 @@
 #include "engine/scene/Component.h"
 #include "game/flow/Settings.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // Binds the game's tuning record, read from its content file, as the one Settings of the main scene.
 class SettingsInstaller : public engine::Component, public engine::Installer {
   public:
-    static constexpr const char* kDefaultSettingsPath = "settings/Settings";
+    static void Register(engine::TypeRegistry& types);
 
-    std::string_view TypeName() const override { return "SettingsInstaller"; }
+    static constexpr const char* kDefaultSettingsPath = "settings/Settings";
 
     // Authored: the content file of the record.
     std::string settingsPath = kDefaultSettingsPath;

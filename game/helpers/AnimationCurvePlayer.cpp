@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/di/Container.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace game {
 
@@ -44,6 +45,12 @@ void AnimationCurvePlayer::Step(float delta) {
     t += scaledAnimationCurve.X() * delta;
     if (!Tick.Empty()) Tick(scaledAnimationCurve.Evaluate(t));
     if (t > scaledAnimationCurve.X()) isPlaying = false;
+}
+
+void AnimationCurvePlayer::Register(engine::TypeRegistry& types) {
+    types.Component<AnimationCurvePlayer>("AnimationCurvePlayer")
+        .Field("scaledAnimationCurve", &AnimationCurvePlayer::scaledAnimationCurve)
+        .Field("mode", &AnimationCurvePlayer::mode);
 }
 
 }  // namespace game

@@ -7,7 +7,8 @@
 
 namespace engine {
 class Container;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -16,6 +17,8 @@ namespace game {
 // the last tick carries the end value.
 class AnimationCurvePlayer : public engine::Component {
   public:
+    static void Register(engine::TypeRegistry& types);
+
     enum class Modes { Scaled = 0, Unscaled = 1, Fixed = 2 };
 
     // Makes players on new scene objects through the DI container.
@@ -34,8 +37,6 @@ class AnimationCurvePlayer : public engine::Component {
     Modes mode = Modes::Scaled;
 
     engine::Event<float> Tick;
-
-    std::string_view TypeName() const override { return "AnimationCurvePlayer"; }
 
     const game::ScaledAnimationCurve& ScaledAnimationCurve() const { return scaledAnimationCurve; }
     void SetScaledAnimationCurve(const game::ScaledAnimationCurve& value) { scaledAnimationCurve = value; }

@@ -1,5 +1,7 @@
 #include "game/helpers/ColliderRelay.h"
 
+#include "engine/scene/TypeRegistry.h"
+
 namespace game {
 
 void ColliderRelay::OnTriggerEnter(engine::Collider& other) {
@@ -24,6 +26,10 @@ void ColliderRelay::OnCollisionStay(const engine::Collision& collision) {
 
 void ColliderRelay::OnCollisionExit(const engine::Collision& collision) {
     Collision.Invoke(collision, false);
+}
+
+void ColliderRelay::Register(engine::TypeRegistry& types) {
+    types.Component<ColliderRelay>("ColliderRelay");
 }
 
 }  // namespace game

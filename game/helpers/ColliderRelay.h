@@ -8,6 +8,10 @@
 #include "engine/physics/Collision.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // Placed beside a collider, turns its contact callbacks into events that other
@@ -15,6 +19,8 @@ namespace game {
 // say). Each event is raised only when it has subscribers.
 class ColliderRelay : public engine::Component {
   public:
+    static void Register(engine::TypeRegistry& types);
+
     using TriggerDelegate = std::function<void(engine::Collider&, bool)>;
     using TriggerStayDelegate = std::function<void(engine::Collider&)>;
     using CollisionDelegate = std::function<void(const engine::Collision&, bool)>;
@@ -28,8 +34,6 @@ class ColliderRelay : public engine::Component {
     engine::Event<const engine::Collision&, bool> Collision;
     // Every physics step while a collision lasts.
     engine::Event<const engine::Collision&> CollisionStay;
-
-    std::string_view TypeName() const override { return "ColliderRelay"; }
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;

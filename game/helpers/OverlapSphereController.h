@@ -8,7 +8,8 @@
 
 namespace engine {
 class Collider;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -16,11 +17,11 @@ namespace game {
 // object's position (the player's punch and drop reach).
 class OverlapSphereController : public engine::Component {
   public:
+    static void Register(engine::TypeRegistry& types);
+
     // Authored.
     float radius = 0.5f;
     LayerMask layerMask{0xffffffffu};
-
-    std::string_view TypeName() const override { return "OverlapSphereController"; }
 
     std::vector<engine::Collider*> Check() const;
 };

@@ -3,6 +3,7 @@
 #include "engine/scene/BoundsProvider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/helpers/SceneObjects.h"
 
 namespace game {
@@ -70,6 +71,10 @@ bool RealTransform::HasMeshRenderers() const {
         if (renderer->Kind() == engine::BoundsProvider::RendererKind::Mesh) return true;
     }
     return false;
+}
+
+void RealTransform::Register(engine::TypeRegistry& types) {
+    types.Component<RealTransform>("RealTransform");
 }
 
 }  // namespace game

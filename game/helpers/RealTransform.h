@@ -3,6 +3,10 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // Its object's transform in the terms designers think in: positions, the
@@ -10,7 +14,7 @@ namespace game {
 // ("flipped": -180..180).
 class RealTransform : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "RealTransform"; }
+    static void Register(engine::TypeRegistry& types);
 
     engine::vec3 AbsolutePosition() const;
     // Centre of the object's visual bounds; the position when it draws nothing.

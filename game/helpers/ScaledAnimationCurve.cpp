@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/TypeRegistry.h"
+
 namespace game {
 
 float ScaledAnimationCurve::Evaluate(float t) const {
@@ -15,6 +17,15 @@ ScaledAnimationCurve ScaledAnimationCurve::Clone() const {
     clone.x = x;
     clone.y = y;
     return clone;
+}
+
+void ScaledAnimationCurve::Register(engine::TypeRegistry& types) {
+    types.Record<ScaledAnimationCurve>("ScaledAnimationCurve")
+        .Field("animationCurve", &ScaledAnimationCurve::animationCurve)
+        .Field("x", &ScaledAnimationCurve::x)
+        .Field("y", &ScaledAnimationCurve::y)
+        .Field("labelX", &ScaledAnimationCurve::labelX)
+        .Field("labelY", &ScaledAnimationCurve::labelY);
 }
 
 }  // namespace game

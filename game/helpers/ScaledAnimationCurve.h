@@ -4,6 +4,10 @@
 
 #include "engine/async/AnimationCurve.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // A keyframed curve scaled on both axes, as the tuning records author their
@@ -13,6 +17,8 @@ namespace game {
 // not be zero.
 class ScaledAnimationCurve {
   public:
+    static void Register(engine::TypeRegistry& types);
+
     engine::AnimationCurve animationCurve = engine::AnimationCurve::EaseInOut();
     float x = 1.f;
     float y = 1.f;

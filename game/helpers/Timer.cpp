@@ -1,6 +1,7 @@
 #include "game/helpers/Timer.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace game {
 
@@ -44,6 +45,12 @@ void Timer::Complete() {
     playing = false;
     promise.Resolve();
     Finish();
+}
+
+void Timer::Register(engine::TypeRegistry& types) {
+    types.Component<Timer>("Timer")
+        .Property("duration", &Timer::Duration, &Timer::SetDuration)
+        .Property("scaledTime", &Timer::ScaledTime, &Timer::SetScaledTime);
 }
 
 }  // namespace game

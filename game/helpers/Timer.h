@@ -4,6 +4,10 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // A reusable countdown. Play starts a run of Duration seconds (scaled frame
@@ -13,9 +17,9 @@ namespace game {
 // and leaves its promise pending.
 class Timer : public engine::Component {
   public:
-    engine::Event<> Finish;
+    static void Register(engine::TypeRegistry& types);
 
-    std::string_view TypeName() const override { return "Timer"; }
+    engine::Event<> Finish;
 
     float Duration() const { return duration; }
     void SetDuration(float value) { duration = value; }

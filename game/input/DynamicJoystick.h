@@ -28,8 +28,6 @@ class DynamicJoystick : public engine::Component, public engine::PointerHandler 
     // The contact the steering keys press with (the mouse and fingers use other sources).
     static constexpr int64_t kKeyboardSource = INT64_MIN + 1;
 
-    std::string_view TypeName() const override { return "DynamicJoystick"; }
-
     // Authored.
     // How far the knob travels, in ring radii.
     float handleRange = 1.f;

@@ -18,8 +18,6 @@ class DynamicJoystick;
 // the length of its axes.
 class DynamicJoystickController : public engine::Component, public IJoystickController {
   public:
-    std::string_view TypeName() const override { return "DynamicJoystickController"; }
-
     // Authored; the widget on the same object when left unset.
     engine::Ref<DynamicJoystick> dynamicJoystick;
 

@@ -1,5 +1,7 @@
 #include "game/input/FloatingJoystickController.h"
 
+#include "engine/scene/TypeRegistry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -45,6 +47,10 @@ void FloatingJoystickController::Follow(engine::vec2 touch, float maxLength) {
     const float t = std::min(engine::Time::DeltaTime() * settings->followTouchSpeed, 1.f);
     const engine::vec2 candidate = glm::mix(startPosition, touch - direction, t);
     if (glm::distance(touch, candidate) > maxLength) startPosition = candidate;
+}
+
+void FloatingJoystickController::Register(engine::TypeRegistry& types) {
+    types.Component<FloatingJoystickController>("FloatingJoystickController");
 }
 
 }  // namespace game

@@ -8,6 +8,10 @@
 #include "engine/scene/Ref.h"
 #include "game/input/IJoystickController.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class InputController;
@@ -21,7 +25,7 @@ class FloatingJoystickController : public engine::Component,
                                    public engine::Injectable,
                                    public IJoystickController {
   public:
-    std::string_view TypeName() const override { return "FloatingJoystickController"; }
+    static void Register(engine::TypeRegistry& types);
 
     engine::vec2 Direction() const override { return direction; }
     float Magnitude() const override { return magnitude; }

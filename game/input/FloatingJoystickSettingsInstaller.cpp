@@ -1,5 +1,7 @@
 #include "game/input/FloatingJoystickSettingsInstaller.h"
 
+#include "engine/scene/TypeRegistry.h"
+
 #include "engine/di/Container.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Runtime.h"
@@ -21,6 +23,11 @@ FloatingJoystickSettingsInstaller FloatingJoystickSettingsInstaller::Load(const 
 void FloatingJoystickSettingsInstaller::InstallBindings(engine::Container& container) {
     container.Bind<FloatingJoystickController>().FromNewComponentOnNewGameObject().AsSingle();
     container.Bind<FloatingJoystickSettings>().FromValue(floatingJoystickSettings).AsSingle();
+}
+
+void FloatingJoystickSettingsInstaller::Register(engine::TypeRegistry& types) {
+    types.Record<FloatingJoystickSettingsInstaller>("FloatingJoystickSettingsInstaller")
+        .Field("floatingJoystickSettings", &FloatingJoystickSettingsInstaller::floatingJoystickSettings);
 }
 
 }  // namespace game

@@ -5,6 +5,10 @@
 #include "engine/di/Installer.h"
 #include "game/input/FloatingJoystickSettings.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // The floating joystick's bindings, an authored record (content/settings/"Floating Joystick
@@ -12,6 +16,8 @@ namespace game {
 // own type only, and its settings.
 class FloatingJoystickSettingsInstaller : public engine::Installer {
   public:
+    static void Register(engine::TypeRegistry& types);
+
     static constexpr const char* kResourcePath = "settings/Floating Joystick Settings Installer";
 
     FloatingJoystickSettings floatingJoystickSettings;

@@ -21,8 +21,6 @@ class FloatingJoystickController;
 // direction by up to `stickMax` canvas units.
 class FloatingJoystickView : public engine::Component, public engine::Injectable {
   public:
-    std::string_view TypeName() const override { return "FloatingJoystickView"; }
-
     // Authored.
     engine::Ref<engine::GameObject> container;
     engine::Ref<engine::RectTransform> stick;

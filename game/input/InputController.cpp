@@ -7,6 +7,7 @@
 #include "engine/di/Injector.h"
 #include "engine/di/ResolveError.h"
 #include "engine/input/Input.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/input/InputFilterController.h"
 
 namespace game {
@@ -127,6 +128,10 @@ void InputController::RunQueuedCallbacks() {
     for (auto& callback : due) {
         if (callback) callback();
     }
+}
+
+void InputController::Register(engine::TypeRegistry& types) {
+    types.Component<InputController>("InputController");
 }
 
 }  // namespace game

@@ -15,7 +15,8 @@
 
 namespace engine {
 class Container;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -28,6 +29,8 @@ class InputFilterController;
 // one per move state); each computes the same flags from the same touches.
 class InputController : public engine::Component, public engine::Injectable {
   public:
+    static void Register(engine::TypeRegistry& types);
+
     // One touch of this frame. A touch is known only by its place in the frame's list: when an
     // earlier finger lifts, the later one takes over its index.
     class TouchModel {
@@ -40,8 +43,6 @@ class InputController : public engine::Component, public engine::Injectable {
         engine::vec2 position;
         int index;
     };
-
-    std::string_view TypeName() const override { return "InputController"; }
 
     // At least one touch is down and at least one filter is pressed, as of this frame's update.
     bool IsTouching() const { return isTouching; }

@@ -1,5 +1,7 @@
 #include "game/input/InputFilterController.h"
 
+#include "engine/scene/TypeRegistry.h"
+
 namespace game {
 
 void InputFilterController::OnPointerDown(const engine::PointerEvent& event) {
@@ -12,6 +14,10 @@ void InputFilterController::OnPointerUp(const engine::PointerEvent& event) {
 
 void InputFilterController::OnDisable() {
     pressedFingers.clear();
+}
+
+void InputFilterController::Register(engine::TypeRegistry& types) {
+    types.Component<InputFilterController>("InputFilterController");
 }
 
 }  // namespace game

@@ -6,6 +6,10 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/PointerHandler.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // An invisible UI surface (the joystick area of the move screen) that decides whether touches
@@ -13,7 +17,7 @@ namespace game {
 // touch that lands on a button never steers the player.
 class InputFilterController : public engine::Component, public engine::PointerHandler {
   public:
-    std::string_view TypeName() const override { return "InputFilterController"; }
+    static void Register(engine::TypeRegistry& types);
 
     bool IsTouching() const { return !pressedFingers.empty(); }
 

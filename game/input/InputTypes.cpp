@@ -26,34 +26,24 @@ void RegisterJoystickPlayer(engine::TypeRegistry& types) {
         "JoystickPlayerMovementTypes",
         {{"MoveForwardDirection", JoystickPlayerMovementTypes::MoveForwardDirection},
          {"MoveJoystickDirection", JoystickPlayerMovementTypes::MoveJoystickDirection}});
-    types.Record<JoystickPlayerSettings>("JoystickPlayerSettings")
-        .Field("playerRotationSpeed", &JoystickPlayerSettings::playerRotationSpeed)
-        .Field("playerRotationSpeedTopVelocityMultiplier",
-               &JoystickPlayerSettings::playerRotationSpeedTopVelocityMultiplier)
-        .Field("playerSpeedDeadZonePercentage", &JoystickPlayerSettings::playerSpeedDeadZonePercentage)
-        .Field("playerSpeed", &JoystickPlayerSettings::playerSpeed)
-        .Field("movementType", &JoystickPlayerSettings::movementType);
-    types.Record<JoystickPlayerInstaller>("JoystickPlayerInstaller")
-        .Field("joystickPlayerSettings", &JoystickPlayerInstaller::joystickPlayerSettings);
-    types.Component<JoystickPlayerController>("JoystickPlayerController");
+    JoystickPlayerSettings::Register(types);
+    JoystickPlayerInstaller::Register(types);
+    JoystickPlayerController::Register(types);
 }
 
 void RegisterFloatingJoystick(engine::TypeRegistry& types) {
-    types.Record<FloatingJoystickSettings>("FloatingJoystickSettings")
-        .Field("maxSpeedSwipeLength", &FloatingJoystickSettings::maxSpeedSwipeLength)
-        .Field("followTouchSpeed", &FloatingJoystickSettings::followTouchSpeed);
-    types.Record<FloatingJoystickSettingsInstaller>("FloatingJoystickSettingsInstaller")
-        .Field("floatingJoystickSettings", &FloatingJoystickSettingsInstaller::floatingJoystickSettings);
-    types.Component<FloatingJoystickController>("FloatingJoystickController");
+    FloatingJoystickSettings::Register(types);
+    FloatingJoystickSettingsInstaller::Register(types);
+    FloatingJoystickController::Register(types);
     FloatingJoystickView::Register(types);
 }
 
 }  // namespace
 
 void RegisterInputTypes(engine::TypeRegistry& types) {
-    types.Component<InputController>("InputController");
-    types.Component<InputFilterController>("InputFilterController");
-    types.Component<TouchEventProvider>("TouchEventProvider");
+    InputController::Register(types);
+    InputFilterController::Register(types);
+    TouchEventProvider::Register(types);
     DynamicJoystick::Register(types);
     DynamicJoystickController::Register(types);
     JoystickView::Register(types);

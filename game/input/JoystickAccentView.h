@@ -20,8 +20,6 @@ class WorldController;
 // authored colour stays.
 class JoystickAccentView : public engine::Component, public engine::Injectable {
   public:
-    std::string_view TypeName() const override { return "JoystickAccentView"; }
-
     // Authored; the image on the same object when left unset.
     engine::Ref<engine::Image> image;
 

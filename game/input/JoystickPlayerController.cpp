@@ -1,5 +1,7 @@
 #include "game/input/JoystickPlayerController.h"
 
+#include "engine/scene/TypeRegistry.h"
+
 #include <algorithm>
 
 #include "engine/core/Time.h"
@@ -100,6 +102,10 @@ void JoystickPlayerController::Turn() const {
     const float turn = std::clamp(engine::DeltaAngle(currentYaw, targetYaw), -maxStep, maxStep);
     if (turn == 0.f) return;
     body.MoveRotation(body.Rotation() * engine::AngleAxis(turn, engine::Vec3::Up));
+}
+
+void JoystickPlayerController::Register(engine::TypeRegistry& types) {
+    types.Component<JoystickPlayerController>("JoystickPlayerController");
 }
 
 }  // namespace game

@@ -13,6 +13,10 @@ namespace engine {
 class Rigidbody;
 }
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class IJoystickController;
@@ -24,9 +28,9 @@ struct JoystickPlayerSettings;
 // registration order. One lives in each move state's sub-container, for as long as the state.
 class JoystickPlayerController : public engine::Component, public engine::Injectable {
   public:
-    using VelocityPostProcessor = std::function<engine::vec3(const engine::vec3&)>;
+    static void Register(engine::TypeRegistry& types);
 
-    std::string_view TypeName() const override { return "JoystickPlayerController"; }
+    using VelocityPostProcessor = std::function<engine::vec3(const engine::vec3&)>;
 
     bool HasControl() const { return hasControl; }
     void SetHasControl(bool value) { hasControl = value; }

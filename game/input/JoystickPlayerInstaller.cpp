@@ -1,5 +1,7 @@
 #include "game/input/JoystickPlayerInstaller.h"
 
+#include "engine/scene/TypeRegistry.h"
+
 #include "engine/di/Container.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Runtime.h"
@@ -21,6 +23,11 @@ JoystickPlayerInstaller JoystickPlayerInstaller::Load(const std::string& path) {
 void JoystickPlayerInstaller::InstallBindings(engine::Container& container) {
     container.Bind<JoystickPlayerController>().FromNewComponentOnNewGameObject().AsSingle().NonLazy();
     container.Bind<JoystickPlayerSettings>().FromValue(joystickPlayerSettings).AsSingle();
+}
+
+void JoystickPlayerInstaller::Register(engine::TypeRegistry& types) {
+    types.Record<JoystickPlayerInstaller>("JoystickPlayerInstaller")
+        .Field("joystickPlayerSettings", &JoystickPlayerInstaller::joystickPlayerSettings);
 }
 
 }  // namespace game

@@ -5,6 +5,10 @@
 #include "engine/di/Installer.h"
 #include "game/input/JoystickPlayerSettings.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // The move states' joystick bindings, an authored record (content/settings/"Joystick Player
@@ -16,6 +20,8 @@ namespace game {
 // sub-container starts) and the settings record.
 class JoystickPlayerInstaller : public engine::Installer {
   public:
+    static void Register(engine::TypeRegistry& types);
+
     static constexpr const char* kResourceName = "Joystick Player Settings Installer";
     static constexpr const char* kResourcePath = "settings/Joystick Player Settings Installer";
 

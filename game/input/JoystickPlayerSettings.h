@@ -3,10 +3,16 @@
 #include "game/helpers/ScaledAnimationCurve.h"
 #include "game/input/JoystickPlayerMovementTypes.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // The joystick mover's tuning, authored in the "Joystick Player Settings Installer" content file.
 struct JoystickPlayerSettings {
+    static void Register(engine::TypeRegistry& types);
+
     // Maximum turn rate, degrees per second.
     float playerRotationSpeed = 4000.f;
     // Factor on the turn rate at full deflection.

@@ -20,8 +20,6 @@ struct Settings;
 // returns to its place when the finger lifts.
 class JoystickView : public AbstractJoystickView {
   public:
-    std::string_view TypeName() const override { return "JoystickView"; }
-
     // Authored: the group that dims, and the joystick graphic (the template's first child when
     // left unset).
     engine::Ref<engine::CanvasGroup> canvasGroup;

@@ -22,8 +22,6 @@ class MoveScreenController : public ScreenController {
   public:
     static constexpr float kJoystickGraphicFadeTime = 0.4f;
 
-    std::string_view TypeName() const override { return "MoveScreenController"; }
-
     // The move screen's own container (nullptr until injected).
     engine::Container* GetContainer() const { return container; }
     AbstractJoystickView* JoystickView() const { return abstractJoystickView.Get(); }

@@ -26,8 +26,6 @@ class MoveScreenControllerInstaller : public engine::Component,
   public:
     static constexpr const char* kJoystickId = "Joystick";
 
-    std::string_view TypeName() const override { return "MoveScreenControllerInstaller"; }
-
     // Authored: the two joystick templates.
     engine::Prefab newJoystick;
     engine::Prefab oldJoystick;

@@ -17,8 +17,6 @@ struct Settings;
 // The old controls: the joystick is seen only while a finger is down.
 class OldJoystickView : public AbstractJoystickView {
   public:
-    std::string_view TypeName() const override { return "OldJoystickView"; }
-
     // Authored: the group that fades.
     engine::Ref<engine::CanvasGroup> canvasGroup;
 

@@ -6,12 +6,16 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/PointerHandler.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // Turns a pointer down on its UI surface into an event (the settings toggles listen to it).
 class TouchEventProvider : public engine::Component, public engine::PointerHandler {
   public:
-    std::string_view TypeName() const override { return "TouchEventProvider"; }
+    static void Register(engine::TypeRegistry& types);
 
     engine::Event<> PointerDown;
 

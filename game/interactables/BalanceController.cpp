@@ -1,5 +1,8 @@
 #include "game/interactables/BalanceController.h"
 
+#include "engine/scene/TypeRegistry.h"
+#include "game/helpers/ColliderRelay.h"
+
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -33,6 +36,12 @@ void BalanceController::OnEnter(HumanPlayerController& player) {
 
 void BalanceController::OnExit(HumanPlayerController& player) {
     player.TryStopBalanceState(*this);
+}
+
+void BalanceController::Register(engine::TypeRegistry& types) {
+    types.Component<BalanceController>("BalanceController")
+        .Field<engine::Ref<ColliderRelay>>("colliderRelay", &BalanceController::colliderRelay)
+        .Field("collider", &BalanceController::collider);
 }
 
 }  // namespace game

@@ -7,7 +7,8 @@
 
 namespace engine {
 class BoxCollider;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -16,7 +17,7 @@ namespace game {
 // the beam). Leaving the volume, over either end, hands him back to normal movement.
 class BalanceController : public TriggerPlayerController {
   public:
-    std::string_view TypeName() const override { return "BalanceController"; }
+    static void Register(engine::TypeRegistry& types);
 
     // Authored: the beam's extent (this object's box collider when left empty).
     engine::Ref<engine::BoxCollider> collider;

@@ -19,8 +19,6 @@ class BonusController : public engine::Component, public engine::Injectable {
   public:
     static constexpr const char* kBonusPlayedEvent = "Bonus Played";
 
-    std::string_view TypeName() const override { return "BonusController"; }
-
     // The fever meter, 0..1.
     float Value() const;
     bool IsEnabled() const;

@@ -36,8 +36,6 @@ class BonusSequenceView : public engine::Component, public engine::Injectable, p
     // Feedback of the bonus punches goes out under this id.
     static constexpr int kFeedbackId = -1;
 
-    std::string_view TypeName() const override { return "BonusSequenceView"; }
-
     // Coins earned by this sequence's punches.
     int CurrencyAwarded() const { return currencyAwarded; }
     // The sequence was started in this level.

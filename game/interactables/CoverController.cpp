@@ -1,5 +1,8 @@
 #include "game/interactables/CoverController.h"
 
+#include "engine/scene/TypeRegistry.h"
+#include "game/helpers/ColliderRelay.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -109,6 +112,17 @@ bool CoverController::IsTakingCover(const HumanPlayerController& player) const {
 void CoverController::OnExit(HumanPlayerController& player) {
     playerInside = {};
     player.TryStopCover(*this);
+}
+
+void CoverController::Register(engine::TypeRegistry& types) {
+    types.Component<CoverController>("CoverController")
+        .Field<engine::Ref<ColliderRelay>>("colliderRelay", &CoverController::colliderRelay)
+        .Field("collider", &CoverController::collider)
+        .Field("attachedRigidbody", &CoverController::attachedRigidbody)
+        .Field("movable", &CoverController::movable)
+        .Field("useTransformedJoystickForBreakOut", &CoverController::useTransformedJoystickForBreakOut)
+        .Field("transitionToLeft", &CoverController::transitionToLeft)
+        .Field("transitionToRight", &CoverController::transitionToRight);
 }
 
 }  // namespace game

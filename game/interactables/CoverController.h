@@ -8,6 +8,7 @@ namespace engine {
 class BoxCollider;
 class Rigidbody;
 class Transform;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -22,7 +23,7 @@ struct Settings;
 // step straight into the next cover.
 class CoverController : public TriggerPlayerController {
   public:
-    std::string_view TypeName() const override { return "CoverController"; }
+    static void Register(engine::TypeRegistry& types);
 
     // Authored: the cover volume (this object's box collider when empty).
     engine::Ref<engine::BoxCollider> collider;

@@ -1,5 +1,8 @@
 #include "game/interactables/EdgeHangController.h"
 
+#include "engine/scene/TypeRegistry.h"
+#include "game/helpers/ColliderRelay.h"
+
 #include <stdexcept>
 
 #include "engine/animation/Animator.h"
@@ -78,5 +81,15 @@ void EdgeHangController::OnEnter(HumanPlayerController& player) {
 }
 
 void EdgeHangController::OnExit(HumanPlayerController& /*player*/) {}
+
+void EdgeHangController::Register(engine::TypeRegistry& types) {
+    types.Component<EdgeHangController>("EdgeHangController")
+        .Field<engine::Ref<ColliderRelay>>("colliderRelay", &EdgeHangController::colliderRelay)
+        .Field("hangPoint", &EdgeHangController::hangPoint)
+        .Field("point", &EdgeHangController::point)
+        .Field("animator", &EdgeHangController::animator)
+        .Field("relay", &EdgeHangController::relay)
+        .Field("collider", &EdgeHangController::collider);
+}
 
 }  // namespace game

@@ -12,6 +12,7 @@ namespace engine {
 class Animator;
 class BoxCollider;
 class Transform;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -28,7 +29,7 @@ class EdgeHangAnimatorRelay;
 // the world z of the hang point is the depth at which the player hangs.
 class EdgeHangController : public TriggerPlayerController {
   public:
-    std::string_view TypeName() const override { return "EdgeHangController"; }
+    static void Register(engine::TypeRegistry& types);
 
     // Authored: where the hands grip (its world height and depth are where the body is pulled).
     engine::Ref<engine::Transform> hangPoint;

@@ -1,9 +1,15 @@
 #pragma once
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // Tuning of the bonus sequence at the finish gate, part of the Settings record.
 struct FeverSettings {
+    static void Register(engine::TypeRegistry& types);
+
     // Length of the sequence for a full fever meter, in seconds.
     float FeverMaxDuration = 0.f;
     // Minimum time between tap punches; also the delay between a punch's start and its hit.

@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/audio/SoundEffects.h"
 #include "game/audio/SoundNames.h"
 #include "game/economy/CurrencyController.h"
@@ -134,6 +135,24 @@ void FinishController::PlayConfetti() {
 
 void FinishController::ShowTextHint(bool value) {
     if (textHint) textHint->Activate(value);
+}
+
+void FinishController::Register(engine::TypeRegistry& types) {
+    types.Component<FinishController>("FinishController")
+        .Field("spawnCurrencyPosition", &FinishController::spawnCurrencyPosition)
+        .Field("gems", &FinishController::gems)
+        .Field("effect", &FinishController::effect)
+        .Field("view", &FinishController::view)
+        .Field("confetti", &FinishController::confetti)
+        .Field("textHint", &FinishController::textHint)
+        .Field("tutorialView", &FinishController::tutorialView)
+        .Field("animator", &FinishController::animator)
+        .Field("gemsShrinkPunchCount", &FinishController::gemsShrinkPunchCount)
+        .Field("gemsShrinkValueMin", &FinishController::gemsShrinkValueMin)
+        .Field("gemsShrinkValueMax", &FinishController::gemsShrinkValueMax)
+        .Field("effectShrinkValueMin", &FinishController::effectShrinkValueMin)
+        .Field("effectShrinkValueMax", &FinishController::effectShrinkValueMax)
+        .Field("shrinkCurve", &FinishController::shrinkCurve);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@ class GameObject;
 class ParticleSystem;
 class SphereCollider;
 class Transform;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -34,12 +35,12 @@ struct Settings;
 // texts) and how the pile and glow shrink over the punches.
 class FinishController : public engine::Component, public engine::Injectable, public IFeedbackObject {
   public:
+    static void Register(engine::TypeRegistry& types);
+
     // Seconds between the coins of a shower, and from the last coin to the shower's end.
     static constexpr float CoinInterval = 0.01f;
     static constexpr float ShowerTail = 1.2f;
     static constexpr const char* OpenTrigger = "open";
-
-    std::string_view TypeName() const override { return "FinishController"; }
 
     // Authored: where the coins of the shower start (the gate itself when unset).
     engine::Ref<engine::Transform> spawnCurrencyPosition;

@@ -15,6 +15,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/audio/SoundEffects.h"
 #include "game/audio/SoundNames.h"
 #include "game/economy/CurrencyController.h"
@@ -113,6 +114,10 @@ void GemController::TryConsume() {
     SoundEffects::Play(SoundNames::Gem);
     currencyController->AwardCurrencyForGem(*this);
     engine::Runtime::Current()->Destroy(gameObject());
+}
+
+void GemController::Register(engine::TypeRegistry& types) {
+    types.Component<GemController>("GemController").Field("triggerRadius", &GemController::triggerRadius);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@ namespace engine {
 class Container;
 class Injector;
 class Rigidbody;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -24,6 +25,8 @@ struct Settings;
 // first, it is collected once.
 class GemController : public engine::Component, public engine::Injectable {
   public:
+    static void Register(engine::TypeRegistry& types);
+
     // Makes gems from the settings' gem template under the level's runtime root, injected.
     class Factory {
       public:
@@ -49,8 +52,6 @@ class GemController : public engine::Component, public engine::Injectable {
 
     // Seconds between a gem landing on the ground and its collection.
     static constexpr float LandingDelay = 0.1f;
-
-    std::string_view TypeName() const override { return "GemController"; }
 
     // Authored: the pickup radius around the gem.
     float triggerRadius = 0.5f;

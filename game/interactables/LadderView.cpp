@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/flow/Settings.h"
 #include "game/input/IJoystickController.h"
 #include "game/input/InputController.h"
@@ -76,6 +77,10 @@ void LadderView::OnTriggerExit(engine::Collider& other) {
 
 HumanPlayerController* LadderView::HumanFrom(engine::Collider& other) {
     return dynamic_cast<HumanPlayerController*>(game::PlayerController::GetFromCollider(&other));
+}
+
+void LadderView::Register(engine::TypeRegistry& types) {
+    types.Component<LadderView>("LadderView").Field("point", &LadderView::point);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 namespace engine {
 class Collider;
 class Transform;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -25,9 +26,9 @@ struct Settings;
 // over the top as a rule, is reported by Exit.
 class LadderView : public engine::Component, public engine::Injectable {
   public:
-    static constexpr float kMaxSteeringAngle = 20.f;
+    static void Register(engine::TypeRegistry& types);
 
-    std::string_view TypeName() const override { return "LadderView"; }
+    static constexpr float kMaxSteeringAngle = 20.f;
 
     // Authored: the climbing line.
     engine::Ref<engine::Transform> point;

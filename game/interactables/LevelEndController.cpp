@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/interactables/GemController.h"
 #include "game/player/PlayerController.h"
 
@@ -13,6 +14,10 @@ void LevelEndController::OnTriggerEnter(engine::Collider& other) {
     const engine::Rigidbody* body = other.AttachedRigidbody();
     if (!body) return;
     if (auto* gem = body->gameObject().GetComponent<GemController>()) gem->TryConsume();
+}
+
+void LevelEndController::Register(engine::TypeRegistry& types) {
+    types.Component<LevelEndController>("LevelEndController");
 }
 
 }  // namespace game

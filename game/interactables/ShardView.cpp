@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/helpers/PhysicsLayers.h"
 #include "game/helpers/SceneObjects.h"
 #include "game/player/PlayerController.h"
@@ -47,6 +48,10 @@ void ShardView::OnCollisionEnter(const engine::Collision& collision) {
     const engine::vec3 point =
         collision.contacts.empty() ? transform().Position() : collision.contacts.front().point;
     character->OnHit(point, engine::SafeNormalize(Rigidbody().Velocity()), 1.f);
+}
+
+void ShardView::Register(engine::TypeRegistry& types) {
+    types.Component<ShardView>("ShardView");
 }
 
 }  // namespace game

@@ -7,7 +7,8 @@
 
 namespace engine {
 class Rigidbody;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -16,9 +17,9 @@ namespace game {
 // that neither characters nor the runner bump into.
 class ShardView : public engine::Component {
   public:
-    static constexpr float kEffectDuration = 0.5f;
+    static void Register(engine::TypeRegistry& types);
 
-    std::string_view TypeName() const override { return "ShardView"; }
+    static constexpr float kEffectDuration = 0.5f;
 
     // The body the shard flies with, added to its object when the shard is made.
     engine::Rigidbody& Rigidbody();

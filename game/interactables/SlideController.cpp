@@ -1,6 +1,8 @@
 #include "game/interactables/SlideController.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/helpers/ColliderRelay.h"
 #include "game/player/HumanPlayerController.h"
 
 namespace game {
@@ -20,6 +22,13 @@ void SlideController::OnCreate() {
 
 void SlideController::OnEnter(HumanPlayerController& player) {
     player.TryStartSlideState(*this);
+}
+
+void SlideController::Register(engine::TypeRegistry& types) {
+    types.Component<SlideController>("SlideController")
+        .Field("colliderRelay", &SlideController::colliderRelay)
+        .Field("point", &SlideController::point)
+        .Field("animator", &SlideController::animator);
 }
 
 }  // namespace game

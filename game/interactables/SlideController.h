@@ -8,7 +8,8 @@
 
 namespace engine {
 class Animator;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -17,10 +18,11 @@ namespace game {
 // move on the trigger "slide".
 class SlideController : public AbstractAnimatedPassController {
   public:
+    static void Register(engine::TypeRegistry& types);
+
     // Authored: the obstacle's animator (this object's when empty).
     engine::Ref<engine::Animator> animator;
 
-    std::string_view TypeName() const override { return "SlideController"; }
     std::string_view MoveName() const override { return "slide"; }
 
     void Play() override;

@@ -1,6 +1,8 @@
 #include "game/interactables/SwingController.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/helpers/ColliderRelay.h"
 #include "game/player/HumanPlayerController.h"
 
 namespace game {
@@ -20,6 +22,13 @@ void SwingController::OnCreate() {
 
 void SwingController::OnEnter(HumanPlayerController& player) {
     player.TryStartSwingState(*this);
+}
+
+void SwingController::Register(engine::TypeRegistry& types) {
+    types.Component<SwingController>("SwingController")
+        .Field("colliderRelay", &SwingController::colliderRelay)
+        .Field("point", &SwingController::point)
+        .Field("animator", &SwingController::animator);
 }
 
 }  // namespace game

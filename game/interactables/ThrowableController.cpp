@@ -1,5 +1,8 @@
 #include "game/interactables/ThrowableController.h"
 
+#include "engine/scene/TypeRegistry.h"
+#include "game/helpers/ColliderRelay.h"
+
 #include <stdexcept>
 #include <vector>
 
@@ -149,6 +152,12 @@ void ThrowableController::BreakOff(engine::Transform& piece, const engine::vec3&
     piece.SetParent(&levelController->RuntimeGeneratedRootTransform(), true);
     ShardView& view = shard.AddComponent<ShardView>();
     view.Rigidbody().SetVelocity(velocity);
+}
+
+void ThrowableController::Register(engine::TypeRegistry& types) {
+    types.Component<ThrowableController>("ThrowableController")
+        .Field<engine::Ref<ColliderRelay>>("colliderRelay", &ThrowableController::colliderRelay)
+        .Field("visuals", &ThrowableController::visuals);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@ namespace engine {
 class Material;
 class Rigidbody;
 class Transform;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -31,11 +32,11 @@ struct Settings;
 // mesh renderer and a collider of its own), and the pick-up trigger volume.
 class ThrowableController : public TriggerPlayerController {
   public:
+    static void Register(engine::TypeRegistry& types);
+
     static constexpr float kAttachDuration = 0.2f;
     static constexpr float kIgnorePlayerAfterRelease = 2.f;
     static constexpr float kFadeDuration = 0.2f;
-
-    std::string_view TypeName() const override { return "ThrowableController"; }
 
     // Authored: the transform whose direct children become the shards.
     engine::Ref<engine::Transform> visuals;

@@ -1,6 +1,8 @@
 #include "game/interactables/VaultController.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/helpers/ColliderRelay.h"
 #include "game/player/HumanPlayerController.h"
 
 namespace game {
@@ -20,6 +22,13 @@ void VaultController::OnCreate() {
 
 void VaultController::OnEnter(HumanPlayerController& player) {
     player.TryStartVaultState(*this);
+}
+
+void VaultController::Register(engine::TypeRegistry& types) {
+    types.Component<VaultController>("VaultController")
+        .Field("colliderRelay", &VaultController::colliderRelay)
+        .Field("point", &VaultController::point)
+        .Field("animator", &VaultController::animator);
 }
 
 }  // namespace game

@@ -8,7 +8,8 @@
 
 namespace engine {
 class Animator;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -17,10 +18,11 @@ namespace game {
 // move on the trigger "vault".
 class VaultController : public AbstractAnimatedPassController {
   public:
+    static void Register(engine::TypeRegistry& types);
+
     // Authored: the obstacle's animator (this object's when empty).
     engine::Ref<engine::Animator> animator;
 
-    std::string_view TypeName() const override { return "VaultController"; }
     std::string_view MoveName() const override { return "vault"; }
 
     void Play() override;

@@ -3,6 +3,8 @@
 #include "engine/animation/SplineFollower.h"
 #include "engine/animation/SplinePath.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/helpers/ColliderRelay.h"
 #include "game/player/HumanPlayerController.h"
 
 namespace game {
@@ -57,6 +59,13 @@ void ZiplineController::OnEnter(HumanPlayerController& player) {
 void ZiplineController::OnEndReached() {
     splineController->Stop();
     OnFinish();
+}
+
+void ZiplineController::Register(engine::TypeRegistry& types) {
+    types.Component<ZiplineController>("ZiplineController")
+        .Field("colliderRelay", &ZiplineController::colliderRelay)
+        .Field("point", &ZiplineController::point)
+        .Field("splineController", &ZiplineController::splineController);
 }
 
 }  // namespace game

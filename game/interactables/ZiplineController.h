@@ -11,6 +11,7 @@
 namespace engine {
 class SplineFollower;
 class SplinePath;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -20,10 +21,11 @@ namespace game {
 // another point is authored.
 class ZiplineController : public AbstractAnimatedPassController {
   public:
+    static void Register(engine::TypeRegistry& types);
+
     // Authored: the follower that moves the anchor along the cable.
     engine::Ref<engine::SplineFollower> splineController;
 
-    std::string_view TypeName() const override { return "ZiplineController"; }
     std::string_view MoveName() const override { return "zipline"; }
 
     engine::SplineFollower* SplineController() const;

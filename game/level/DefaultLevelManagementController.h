@@ -10,8 +10,6 @@ namespace game {
 // its index.
 class DefaultLevelManagementController : public AbstractLevelManagementController {
   public:
-    std::string_view TypeName() const override { return "DefaultLevelManagementController"; }
-
     // The index that the next win moves to.
     int NextLevelIndex() { return GetNextLevelIndex(); }
     virtual int GetNextLevelIndex();

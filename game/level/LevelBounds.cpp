@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace game {
 
@@ -71,6 +72,15 @@ engine::BoxCollider& LevelBounds::MakeWall(const engine::vec3& size, const engin
     auto& box = wall.AddComponent<engine::BoxCollider>();
     box.SetSize(size);
     return box;
+}
+
+void LevelBounds::Register(engine::TypeRegistry& types) {
+    types.Component<LevelBounds>("LevelBounds")
+        .Field("generateOnStart", &LevelBounds::generateOnStart)
+        .Field("offset", &LevelBounds::offset)
+        .Field("thickness", &LevelBounds::thickness)
+        .Field("makeFloor", &LevelBounds::makeFloor)
+        .Field("makeCeil", &LevelBounds::makeCeil);
 }
 
 }  // namespace game

@@ -7,7 +7,8 @@
 
 namespace engine {
 class BoxCollider;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -15,7 +16,7 @@ namespace game {
 // a ceiling. The box itself (a trigger) only marks the area.
 class LevelBounds : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "LevelBounds"; }
+    static void Register(engine::TypeRegistry& types);
 
     // Authored.
     bool generateOnStart = true;

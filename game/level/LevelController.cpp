@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/camera/CameraController.h"
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/feedback/FeedbackController.h"
@@ -199,6 +200,11 @@ ScreenController& LevelController::GetFailScreen() {
 
 void LevelController::RegisterDestroyObject(engine::GameObject& object) {
     destroyObjects.emplace_back(&object);
+}
+
+void LevelController::Register(engine::TypeRegistry& types) {
+    types.Component<LevelController>("LevelController")
+        .Field("maximumAttainablePoints", &LevelController::maximumAttainablePoints);
 }
 
 }  // namespace game

@@ -9,6 +9,10 @@
 #include "game/feedback/IFeedbackObject.h"
 #include "game/level/AbstractLevel.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class BonusCoinTarget;
@@ -36,7 +40,7 @@ struct Settings;
 // sequence, revives the player once, and picks the failure screen. The game flow drives it.
 class LevelController : public AbstractLevel, public IFeedbackObject {
   public:
-    std::string_view TypeName() const override { return "LevelController"; }
+    static void Register(engine::TypeRegistry& types);
 
     // Authored: the points the level can give in total (-1: not set).
     int maximumAttainablePoints = -1;

@@ -6,6 +6,7 @@
 #include "engine/di/TypeNames.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/interactables/BonusController.h"
 #include "game/interactables/BonusSequenceView.h"
 #include "game/interactables/FinishController.h"
@@ -58,6 +59,10 @@ void LevelInstaller::InstallBindings(engine::Container& container) {
     BindFromLevelScene<LevelController>(container);
     BindFromLevelScene<HumanPlayerController>(container);
     BindFromLevelScene<FinishController>(container);
+}
+
+void LevelInstaller::Register(engine::TypeRegistry& types) {
+    types.Component<LevelInstaller>("LevelInstaller");
 }
 
 }  // namespace game

@@ -3,6 +3,10 @@
 #include "engine/di/Installer.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // Every level scene's context: the level signals, the per-level objects (the bonus machinery and
@@ -10,7 +14,7 @@ namespace game {
 // and finish gate for the objects inside it.
 class LevelInstaller : public engine::Component, public engine::Installer {
   public:
-    std::string_view TypeName() const override { return "LevelInstaller"; }
+    static void Register(engine::TypeRegistry& types);
 
     void InstallBindings(engine::Container& container) override;
 };

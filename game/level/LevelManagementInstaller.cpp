@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "engine/di/Injector.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/flow/ProjectContext.h"
 #include "game/flow/SettingsRecordLoader.h"
 #include "game/publisher/AbstractProgressionHandler.h"
@@ -36,6 +37,11 @@ void LevelManagementInstaller::ApplyStartLevel() {
         return;
     }
     levelManagementSettings.SetStartLevelIndex(index);
+}
+
+void LevelManagementInstaller::Register(engine::TypeRegistry& types) {
+    types.Component<LevelManagementInstaller>("LevelManagementInstaller")
+        .Field("settingsPath", &LevelManagementInstaller::settingsPath);
 }
 
 }  // namespace game

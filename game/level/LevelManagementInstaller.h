@@ -8,6 +8,10 @@
 #include "engine/scene/Component.h"
 #include "game/level/LevelManagementSettings.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // Binds the level list (read from its content file) and the analytics handler that hears of level
@@ -17,9 +21,9 @@ class LevelManagementInstaller : public engine::Component,
                                  public engine::Installer,
                                  public engine::Injectable {
   public:
-    static constexpr const char* kDefaultSettingsPath = "settings/LevelManagementSettings";
+    static void Register(engine::TypeRegistry& types);
 
-    std::string_view TypeName() const override { return "LevelManagementInstaller"; }
+    static constexpr const char* kDefaultSettingsPath = "settings/LevelManagementSettings";
 
     // Authored: the content file of the record.
     std::string settingsPath = kDefaultSettingsPath;

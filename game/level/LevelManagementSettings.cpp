@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/scene/TypeRegistry.h"
 #include "game/level/AbstractGeneratedLevel.h"
 #include "game/level/AlphanumComparer.h"
 
@@ -37,6 +38,17 @@ void LevelManagementSettings::RegenerateOrderedLevels() {
         if (previous != orderedLevels.end()) level.CopySettingsFrom(*previous);
     }
     orderedLevels = std::move(levels);
+}
+
+void LevelManagementSettings::Register(engine::TypeRegistry& types) {
+    types.Record<LevelManagementSettings>("LevelManagementSettings")
+        .Field("levelSceneFolderPath", &LevelManagementSettings::levelSceneFolderPath)
+        .Field("generatedLevelScenePath", &LevelManagementSettings::generatedLevelScenePath)
+        .Field("sceneLevels", &LevelManagementSettings::sceneLevels)
+        .Field("automaticallyRegenerateOrderedLevels",
+               &LevelManagementSettings::automaticallyRegenerateOrderedLevels)
+        .Field("useAlphanumericOrdering", &LevelManagementSettings::useAlphanumericOrdering)
+        .Field("orderedLevels", &LevelManagementSettings::orderedLevels);
 }
 
 }  // namespace game

@@ -7,6 +7,10 @@
 
 #include "game/level/LevelWrapper.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class AbstractGeneratedLevel;
@@ -14,6 +18,8 @@ class AbstractGeneratedLevel;
 // The authored level list (content/settings/LevelManagementSettings.json). The running game reads
 // only `orderedLevels`; the other lists describe where the entries came from.
 struct LevelManagementSettings {
+    static void Register(engine::TypeRegistry& types);
+
     // Content folder whose scenes are the scene levels.
     std::string levelSceneFolderPath = "scenes";
     // Scene that hosts generated levels.

@@ -11,30 +11,12 @@
 namespace game {
 
 void RegisterLevelTypes(engine::TypeRegistry& types) {
-    types.Record<LevelWrapper>("LevelWrapper")
-        .Field("enabledOnSecondPlaythrough", &LevelWrapper::enabledOnSecondPlaythrough)
-        .Field("repeatInfinitely", &LevelWrapper::repeatInfinitely)
-        .Field("sceneName", &LevelWrapper::sceneName)
-        .Field("scenePath", &LevelWrapper::scenePath);
-    types.Record<LevelManagementSettings>("LevelManagementSettings")
-        .Field("levelSceneFolderPath", &LevelManagementSettings::levelSceneFolderPath)
-        .Field("generatedLevelScenePath", &LevelManagementSettings::generatedLevelScenePath)
-        .Field("sceneLevels", &LevelManagementSettings::sceneLevels)
-        .Field("automaticallyRegenerateOrderedLevels",
-               &LevelManagementSettings::automaticallyRegenerateOrderedLevels)
-        .Field("useAlphanumericOrdering", &LevelManagementSettings::useAlphanumericOrdering)
-        .Field("orderedLevels", &LevelManagementSettings::orderedLevels);
-    types.Component<LevelController>("LevelController")
-        .Field("maximumAttainablePoints", &LevelController::maximumAttainablePoints);
-    types.Component<LevelInstaller>("LevelInstaller");
-    types.Component<LevelManagementInstaller>("LevelManagementInstaller")
-        .Field("settingsPath", &LevelManagementInstaller::settingsPath);
-    types.Component<LevelBounds>("LevelBounds")
-        .Field("generateOnStart", &LevelBounds::generateOnStart)
-        .Field("offset", &LevelBounds::offset)
-        .Field("thickness", &LevelBounds::thickness)
-        .Field("makeFloor", &LevelBounds::makeFloor)
-        .Field("makeCeil", &LevelBounds::makeCeil);
+    LevelWrapper::Register(types);
+    LevelManagementSettings::Register(types);
+    LevelController::Register(types);
+    LevelInstaller::Register(types);
+    LevelManagementInstaller::Register(types);
+    LevelBounds::Register(types);
 }
 
 }  // namespace game

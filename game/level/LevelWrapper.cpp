@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/scene/TypeRegistry.h"
 #include "game/level/AbstractGeneratedLevel.h"
 
 namespace game {
@@ -22,6 +23,14 @@ const std::string& LevelWrapper::LevelName() const {
 void LevelWrapper::CopySettingsFrom(const LevelWrapper& existingLevel) {
     enabledOnSecondPlaythrough = existingLevel.enabledOnSecondPlaythrough;
     repeatInfinitely = existingLevel.repeatInfinitely;
+}
+
+void LevelWrapper::Register(engine::TypeRegistry& types) {
+    types.Record<LevelWrapper>("LevelWrapper")
+        .Field("enabledOnSecondPlaythrough", &LevelWrapper::enabledOnSecondPlaythrough)
+        .Field("repeatInfinitely", &LevelWrapper::repeatInfinitely)
+        .Field("sceneName", &LevelWrapper::sceneName)
+        .Field("scenePath", &LevelWrapper::scenePath);
 }
 
 }  // namespace game

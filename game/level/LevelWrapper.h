@@ -3,6 +3,10 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class AbstractGeneratedLevel;
@@ -12,6 +16,8 @@ class AbstractGeneratedLevel;
 // path or from a generated level.
 class LevelWrapper {
   public:
+    static void Register(engine::TypeRegistry& types);
+
     // An entry as content reads it (not built by code).
     LevelWrapper() = default;
     // A scene level: the scene name is the path's file name without its extension.

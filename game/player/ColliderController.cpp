@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/flow/Settings.h"
 
 namespace game {
@@ -45,6 +46,10 @@ void ColliderController::ScaleHeight(float multiplier, States next) {
     scale.y *= multiplier;
     transform().SetLocalScale(scale);
     state = next;
+}
+
+void ColliderController::Register(engine::TypeRegistry& types) {
+    types.Component<ColliderController>("ColliderController");
 }
 
 }  // namespace game

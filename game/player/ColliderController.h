@@ -7,7 +7,8 @@
 
 namespace engine {
 class CapsuleCollider;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -19,9 +20,9 @@ struct Settings;
 // height it had when it was created.
 class ColliderController : public engine::Component, public engine::Injectable {
   public:
-    enum class States { Cover = 0, Crouch = 1, Stand = 2 };
+    static void Register(engine::TypeRegistry& types);
 
-    std::string_view TypeName() const override { return "ColliderController"; }
+    enum class States { Cover = 0, Crouch = 1, Stand = 2 };
 
     // The capsule on the same object (nullptr when it has none).
     engine::CapsuleCollider* CapsuleCollider() const { return capsuleCollider; }

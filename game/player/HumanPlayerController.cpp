@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/services/Haptics.h"
 #include "game/economy/UpgradeController.h"
 #include "game/enemies/ComputerPlayerController.h"
@@ -413,6 +414,15 @@ void HumanPlayerController::Haptic(int id, bool heavy) {
     if (!feedbackController) return;
     feedbackController->Feedback(
         this, heavy ? engine::HapticType::HeavyImpact : engine::HapticType::LightImpact, id);
+}
+
+void HumanPlayerController::Register(engine::TypeRegistry& types) {
+    auto player = types.Component<HumanPlayerController>("HumanPlayerController");
+    PlayerController::RegisterFields(player)
+        .Field("aimTarget", &HumanPlayerController::aimTarget)
+        .Field("groundedPosition", &HumanPlayerController::groundedPosition)
+        .Field("meleeOverlapSphereControllers", &HumanPlayerController::meleeOverlapSphereControllers)
+        .Field("dropOverlapSphereController", &HumanPlayerController::dropOverlapSphereController);
 }
 
 }  // namespace game

@@ -13,6 +13,10 @@
 #include "game/feedback/IFeedbackObject.h"
 #include "game/player/PlayerController.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class AbstractAnimatedPassController;
@@ -46,6 +50,8 @@ class ThrowableController;
 // spheres in front (in the order they are tried) and the drop sphere tried before them.
 class HumanPlayerController : public PlayerController, public IFeedbackObject {
   public:
+    static void Register(engine::TypeRegistry& types);
+
     // The ground probe's result: grounded, and every hit of the probe (grounded or not).
     struct GroundCheck {
         bool grounded = false;
@@ -61,8 +67,6 @@ class HumanPlayerController : public PlayerController, public IFeedbackObject {
     engine::Ref<engine::Transform> groundedPosition;
     std::vector<engine::Ref<OverlapSphereController>> meleeOverlapSphereControllers;
     engine::Ref<OverlapSphereController> dropOverlapSphereController;
-
-    std::string_view TypeName() const override { return "HumanPlayerController"; }
 
     // The point on the body at which enemies aim.
     engine::Transform* AimTarget() const { return aimTarget.Get(); }

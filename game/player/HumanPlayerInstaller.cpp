@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/level/LevelController.h"
 #include "game/player/HumanPlayerController.h"
 #include "game/player/HumanPlayerTrackController.h"
@@ -101,6 +102,11 @@ void HumanPlayerInstaller::InstallBindings(engine::Container& container) {
     container.Bind<EdgeHangState>().FromSubContainer<EdgeHangStateInstaller>().AsTransient();
     container.Bind<BalanceState>().FromSubContainer<BalanceStateInstaller>().AsTransient();
     BindThrowState(container, root);
+}
+
+void HumanPlayerInstaller::Register(engine::TypeRegistry& types) {
+    types.Component<HumanPlayerInstaller>("HumanPlayerInstaller")
+        .Field("deadPlayerCollider", &HumanPlayerInstaller::deadPlayerCollider);
 }
 
 }  // namespace game

@@ -5,6 +5,10 @@
 #include "engine/scene/Prefab.h"
 #include "game/player/PlayerInstaller.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // The player's own context, on the player prefab's root (with its ObjectContext). After the shared
@@ -19,10 +23,10 @@ namespace game {
 // striking limb to "OnMelee" by its bone name: "LeftHand", "RightHand", "LeftFoot" or "RightFoot".
 class HumanPlayerInstaller : public PlayerInstaller {
   public:
+    static void Register(engine::TypeRegistry& types);
+
     // Authored: the small kinematic body that follows the player on a layer of its own.
     engine::Prefab deadPlayerCollider;
-
-    std::string_view TypeName() const override { return "HumanPlayerInstaller"; }
 
     void InstallBindings(engine::Container& container) override;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/di/Injector.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/flow/Settings.h"
 #include "game/level/LevelController.h"
@@ -44,6 +45,10 @@ bool HumanPlayerTrackController::IsUnsafe(const engine::vec3& position) const {
         if (enemy->IsLookingForPlayer()) return true;
     }
     return false;
+}
+
+void HumanPlayerTrackController::Register(engine::TypeRegistry& types) {
+    types.Component<HumanPlayerTrackController>("HumanPlayerTrackController");
 }
 
 }  // namespace game

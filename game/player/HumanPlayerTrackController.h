@@ -8,6 +8,10 @@
 #include "engine/di/Injectable.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class HumanPlayerController;
@@ -19,7 +23,7 @@ struct Settings;
 // consumed newest first; the unsafe ones are dropped for good.
 class HumanPlayerTrackController : public engine::Component, public engine::Injectable {
   public:
-    std::string_view TypeName() const override { return "HumanPlayerTrackController"; }
+    static void Register(engine::TypeRegistry& types);
 
     // The newest recorded position that no living enemy finds unsafe; the oldest one when all are
     // unsafe; nothing when none was recorded.

@@ -1,5 +1,7 @@
 #include "game/player/PlayerAnimatorRelay.h"
 
+#include "engine/scene/TypeRegistry.h"
+
 namespace game {
 
 bool PlayerAnimatorRelay::OnAnimationEvent(std::string_view method, std::string_view argument) {
@@ -15,6 +17,10 @@ bool PlayerAnimatorRelay::OnAnimationEvent(std::string_view method, std::string_
         return false;
     }
     return true;
+}
+
+void PlayerAnimatorRelay::Register(engine::TypeRegistry& types) {
+    types.Component<PlayerAnimatorRelay>("PlayerAnimatorRelay");
 }
 
 }  // namespace game

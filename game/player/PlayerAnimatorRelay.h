@@ -6,6 +6,10 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // Sits on a character's animated model and turns the animation events of its clips into events the
@@ -14,7 +18,7 @@ namespace game {
 // An event with no subscriber does nothing.
 class PlayerAnimatorRelay : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "PlayerAnimatorRelay"; }
+    static void Register(engine::TypeRegistry& types);
 
     engine::Event<const std::string&> Melee;
     engine::Event<> Slomo;

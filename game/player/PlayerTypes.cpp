@@ -12,21 +12,13 @@
 namespace game {
 
 void RegisterPlayerTypes(engine::TypeRegistry& types) {
-    auto player = types.Component<HumanPlayerController>("HumanPlayerController");
-    PlayerController::RegisterFields(player)
-        .Field("aimTarget", &HumanPlayerController::aimTarget)
-        .Field("groundedPosition", &HumanPlayerController::groundedPosition)
-        .Field("meleeOverlapSphereControllers", &HumanPlayerController::meleeOverlapSphereControllers)
-        .Field("dropOverlapSphereController", &HumanPlayerController::dropOverlapSphereController);
-    types.Component<HumanPlayerInstaller>("HumanPlayerInstaller")
-        .Field("deadPlayerCollider", &HumanPlayerInstaller::deadPlayerCollider);
-    types.Component<HumanPlayerTrackController>("HumanPlayerTrackController");
-    types.Component<ColliderController>("ColliderController");
-    types.Component<PlayerAnimatorRelay>("PlayerAnimatorRelay");
-    types.Component<StateMachineController>("StateMachineController");
-    types.Component<OverlapSphereController>("OverlapSphereController")
-        .Field("radius", &OverlapSphereController::radius)
-        .Field("layerMask", &OverlapSphereController::layerMask);
+    HumanPlayerController::Register(types);
+    HumanPlayerInstaller::Register(types);
+    HumanPlayerTrackController::Register(types);
+    ColliderController::Register(types);
+    PlayerAnimatorRelay::Register(types);
+    StateMachineController::Register(types);
+    OverlapSphereController::Register(types);
 }
 
 }  // namespace game

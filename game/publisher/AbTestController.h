@@ -49,8 +49,6 @@ class AbTestController : public engine::Component, public engine::Injectable {
         bool enemiesTakeLongerToShoot = false;
     };
 
-    std::string_view TypeName() const override { return "AbTestController"; }
-
     void Inject(engine::Injector& injector) override;
 
     const Data& AbTestData() const { return abTestData; }

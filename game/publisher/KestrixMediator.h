@@ -26,8 +26,6 @@ class KestrixMediator : public engine::Component {
     static constexpr const char* kReviveRvTag = "Revive RV";
     static constexpr const char* kMultiplyCurrencyRvTag = "Multiply Currency RV";
 
-    std::string_view TypeName() const override { return "KestrixMediator"; }
-
     // Developer switches (authored, off in the shipped game): pretend every
     // rewarded video is closed early, or that none is available.
     bool simulateCancelRvs = false;

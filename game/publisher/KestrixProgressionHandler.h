@@ -18,8 +18,6 @@ namespace game {
 // dropped.
 class KestrixProgressionHandler : public AbstractProgressionHandler {
   public:
-    std::string_view TypeName() const override { return "KestrixProgressionHandler"; }
-
     using AbstractProgressionHandler::OnLevelProgression;
     void OnLevelProgression(std::string_view levelNameAndIndex, int status) override;
     void OnDesignEvent(const std::string& eventName) override;

@@ -15,8 +15,6 @@ namespace game {
 // progression by itself: every event is left to it.
 class PellumoProgressionHandler : public AbstractProgressionHandler {
   public:
-    std::string_view TypeName() const override { return "PellumoProgressionHandler"; }
-
     using AbstractProgressionHandler::OnLevelProgression;
     void OnLevelProgression(std::string_view levelNameAndIndex, int status) override;
     void OnDesignEvent(const std::string& eventName) override;

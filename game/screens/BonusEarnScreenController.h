@@ -18,8 +18,6 @@ class BonusEarnScreenController : public ScreenController {
   public:
     static constexpr float kToMiddleDuration = 0.5f;
 
-    std::string_view TypeName() const override { return "BonusEarnScreenController"; }
-
     // Authored: the counter (the one bound in the container when not set) and the point it moves to.
     engine::Ref<BonusCurrencyView> bonusCurrencyView;
     engine::Ref<engine::RectTransform> bonusTargetPosition;

@@ -11,7 +11,6 @@ namespace game {
 class FadeScreenElementAnimator : public AbstractFadeScreenElementAnimator {
   public:
     static constexpr std::string_view Title = "Fade";
-    std::string_view TypeName() const override { return "FadeScreenElementAnimator"; }
 
     // Authored: the image or group to fade. Left unset, the image and group of
     // target.target, else of the element's own object.

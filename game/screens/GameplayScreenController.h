@@ -27,8 +27,6 @@ class GameplayScreenController : public ScreenController {
     static constexpr float kSmoothTime = 0.15f;
     static constexpr float kCompleted = 0.98f;
 
-    std::string_view TypeName() const override { return "GameplayScreenController"; }
-
     // Authored.
     float feverBarDefaultScale = 1.f;
     float feverBarActivatedScale = 1.2f;

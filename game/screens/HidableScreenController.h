@@ -13,8 +13,6 @@ namespace game {
 // shown does not count.
 class HidableScreenController : public ScreenController {
   public:
-    std::string_view TypeName() const override { return "HidableScreenController"; }
-
     engine::Promise<> TryHide();
     engine::Promise<> TryUnhide();
 

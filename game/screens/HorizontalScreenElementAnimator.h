@@ -12,7 +12,6 @@ namespace game {
 class HorizontalScreenElementAnimator : public AbstractMoveScreenElementAnimator {
   public:
     static constexpr std::string_view Title = "Horizontal Move";
-    std::string_view TypeName() const override { return "HorizontalScreenElementAnimator"; }
 
     enum class Directions { Left = 0, Right = 1 };
 

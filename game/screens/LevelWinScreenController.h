@@ -27,8 +27,6 @@ class KestrixMediator;
 // just goes away.
 class LevelWinScreenController : public ScreenController {
   public:
-    std::string_view TypeName() const override { return "LevelWinScreenController"; }
-
     // Authored.
     engine::Ref<engine::Button> nextButton;
     engine::Ref<CurrencyRvButton> currencyRvButton;

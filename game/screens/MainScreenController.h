@@ -19,8 +19,6 @@ class WorldProgressView;
 // with the publisher's cross-promotion shown while it is up.
 class MainScreenController : public ScreenController {
   public:
-    std::string_view TypeName() const override { return "MainScreenController"; }
-
     // Authored.
     engine::Ref<engine::Button> playButton;
     engine::Ref<engine::Text> levelText;

@@ -23,8 +23,6 @@ class RetryScreenController : public ScreenController {
     static constexpr float kButtonDuration = 0.5f;
     static constexpr float kTransitionDuration = 0.6f;
 
-    std::string_view TypeName() const override { return "RetryScreenController"; }
-
     // Authored.
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Text> nextButtonText;

@@ -22,8 +22,6 @@ struct Settings;
 // screen, which first reads as the revive's "no".
 class ReviveScreenController : public ScreenController {
   public:
-    std::string_view TypeName() const override { return "ReviveScreenController"; }
-
     // Authored.
     engine::Ref<engine::Button> declineButton;
     engine::Ref<engine::Button> rvButton;

@@ -13,8 +13,6 @@ namespace game {
 // back, duration seconds each way, for as long as the element is shown.
 class ScaleIdleAnimation : public AbstractIdleAnimation {
   public:
-    std::string_view TypeName() const override { return "ScaleIdleAnimation"; }
-
     // Authored.
     float sizeMultiplier = 1.5f;
     float duration = 0.5f;

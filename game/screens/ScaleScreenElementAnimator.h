@@ -13,7 +13,6 @@ namespace game {
 class ScaleScreenElementAnimator : public AbstractBasicTweenScreenElementAnimator {
   public:
     static constexpr std::string_view Title = "Scale";
-    std::string_view TypeName() const override { return "ScaleScreenElementAnimator"; }
 
     // Authored.
     engine::Ease easeShow = engine::Ease::OutBack;

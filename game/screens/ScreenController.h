@@ -44,8 +44,6 @@ namespace game {
 // ScreenController::Inject from it.
 class ScreenController : public engine::Component, public engine::Injectable {
   public:
-    std::string_view TypeName() const override { return "ScreenController"; }
-
     // Authored.
     // The elements in show order. Left empty, the screen gathers them when it
     // initialises: every element on its object or below whose nearest enclosing

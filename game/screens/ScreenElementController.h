@@ -28,8 +28,6 @@ namespace game {
 // "Error in <name>:" followed by the error, and still reject the promise.
 class ScreenElementController : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "ScreenElementController"; }
-
     // Authored.
     float animationDuration = 0.3f;  // length of the show and of the hide tween, as a new element starts with
     // The animator on this object; found on the object when not authored.

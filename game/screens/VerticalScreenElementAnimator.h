@@ -12,7 +12,6 @@ namespace game {
 class VerticalScreenElementAnimator : public AbstractMoveScreenElementAnimator {
   public:
     static constexpr std::string_view Title = "Vertical Move";
-    std::string_view TypeName() const override { return "VerticalScreenElementAnimator"; }
 
     enum class Directions { Up = 0, Down = 1 };
 

@@ -20,8 +20,6 @@ class WorldProgressScreen : public ScreenController {
     static constexpr float kHoldAfter = 1.f;
     static constexpr float kFadeDuration = 1.f;
 
-    std::string_view TypeName() const override { return "WorldProgressScreen"; }
-
     // Authored: the bar, and the overlay's group, faded out at the end.
     engine::Ref<WorldProgressView> worldProgressView;
     engine::Ref<engine::CanvasGroup> canvasGroup;

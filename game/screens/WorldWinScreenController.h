@@ -23,8 +23,6 @@ class WorldProgressView;
 // before the next button comes in.
 class WorldWinScreenController : public ScreenController {
   public:
-    std::string_view TypeName() const override { return "WorldWinScreenController"; }
-
     // Authored.
     engine::Ref<engine::Button> nextButton;
     engine::Ref<engine::Text> title;

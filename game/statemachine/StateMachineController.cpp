@@ -1,6 +1,7 @@
 #include "game/statemachine/StateMachineController.h"
 
 #include "engine/di/Injector.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace game {
 
@@ -25,6 +26,10 @@ void StateMachineController::FixedUpdate() {
 
 void StateMachineController::LateUpdate() {
     if (state) state->LateUpdate();
+}
+
+void StateMachineController::Register(engine::TypeRegistry& types) {
+    types.Component<StateMachineController>("StateMachineController");
 }
 
 }  // namespace game

@@ -8,6 +8,10 @@
 #include "engine/scene/Component.h"
 #include "game/statemachine/IState.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // The one state machine of a character (the player or an enemy), on a scene object of its own that
@@ -22,7 +26,7 @@ namespace game {
 // current replaces the running instance with a new one.
 class StateMachineController : public engine::Component, public engine::Injectable {
   public:
-    std::string_view TypeName() const override { return "StateMachineController"; }
+    static void Register(engine::TypeRegistry& types);
 
     // The running state, or nullptr.
     IState* CurrentState() const { return state; }

@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/flow/Settings.h"
 #include "game/helpers/ParticleSystems.h"
 
@@ -127,6 +128,17 @@ void AttributeWeaponController::Recolor() {
                       [shared](const engine::Color& color) { shared->SetMainColor(color); },
                       GetSettings().gunRecolorEnd, GetSettings().playerDieRecolorDuration)
         .SetTarget(first);
+}
+
+void AttributeWeaponController::Register(engine::TypeRegistry& types) {
+    using Weapon = AttributeWeaponController;
+    types.Component<Weapon>("AttributeWeaponController")
+        .Field<engine::Ref<engine::Transform>>("bulletPosition", &Weapon::bulletPosition)
+        .Field<float>("shootInterval", &Weapon::shootInterval)
+        .Field<engine::Ref<engine::ParticleSystem>>("muzzleParticles", &Weapon::muzzleParticles)
+        .Field("laser", &Weapon::laser)
+        .Field("laserGlow", &Weapon::laserGlow)
+        .Field("laserPointer", &Weapon::laserPointer);
 }
 
 }  // namespace game

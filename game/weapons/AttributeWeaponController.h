@@ -15,6 +15,7 @@ class Material;
 class MeshRenderer;
 class ParticleSystem;
 class Rigidbody;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -25,13 +26,13 @@ namespace game {
 // and never shows a laser again.
 class AttributeWeaponController : public AbstractWeaponController {
   public:
+    static void Register(engine::TypeRegistry& types);
+
     enum class LineTypes { Active = 0, Searching = 1, Inactive = 2 };
 
     // Seconds a laser colour change takes.
     static constexpr float LineColorDuration = 0.3f;
     static constexpr float kGlowAlpha = 0.4f;
-
-    std::string_view TypeName() const override { return "AttributeWeaponController"; }
 
     // Authored (optional): the beam from the gun to the aim point.
     engine::Ref<engine::LineRenderer> laser;

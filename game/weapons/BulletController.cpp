@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/audio/SoundEffects.h"
 #include "game/audio/SoundNames.h"
 #include "game/feedback/ParticleSystemView.h"
@@ -93,6 +94,11 @@ void BulletController::SpawnImpact() const {
     auto* view = impact.GetComponent<ParticleSystemView>();
     // An effect that plays on creation has already started and scheduled its own removal.
     if (view && !(view->destroyAfterPlayOnAwake && view->PlayOnAwake())) view->PlayAndDestroySmoothly();
+}
+
+void BulletController::Register(engine::TypeRegistry& types) {
+    types.Component<BulletController>("BulletController")
+        .Field("raycastPoint", &BulletController::raycastPoint);
 }
 
 }  // namespace game

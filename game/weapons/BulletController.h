@@ -9,6 +9,7 @@ namespace engine {
 class Container;
 class Injector;
 class Transform;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -20,6 +21,8 @@ struct Settings;
 // `bulletMaxDistanceBeforeDestruct` of travel. Wherever it ends it leaves one impact effect.
 class BulletController : public engine::Component, public engine::Injectable {
   public:
+    static void Register(engine::TypeRegistry& types);
+
     // Makes bullets from the settings' bullet template through the container, so they are
     // injected and land in the container's scene.
     class Factory {
@@ -31,8 +34,6 @@ class BulletController : public engine::Component, public engine::Injectable {
         engine::Container* container = nullptr;
         const Settings* settings = nullptr;
     };
-
-    std::string_view TypeName() const override { return "BulletController"; }
 
     // Authored: the point of the bullet whose path is tested for hits (the bullet itself when unset).
     engine::Ref<engine::Transform> raycastPoint;

@@ -3,6 +3,7 @@
 #include "engine/async/Tween.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 
 namespace game {
@@ -15,6 +16,10 @@ void BulletView::Consume() {
                           engine::Colors::Black, ConsumeDuration)
             .SetTarget(*image);
     }
+}
+
+void BulletView::Register(engine::TypeRegistry& types) {
+    types.Component<BulletView>("BulletView");
 }
 
 }  // namespace game

@@ -2,14 +2,18 @@
 
 #include "engine/scene/Component.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // A bullet drawn on the UI (a counter of shots): consuming it blackens its images.
 class BulletView : public engine::Component {
   public:
-    static constexpr float ConsumeDuration = 0.1f;
+    static void Register(engine::TypeRegistry& types);
 
-    std::string_view TypeName() const override { return "BulletView"; }
+    static constexpr float ConsumeDuration = 0.1f;
 
     // Tints every image below this object to black over ConsumeDuration seconds.
     void Consume();

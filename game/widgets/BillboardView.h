@@ -19,8 +19,6 @@ class AbstractCameraController;
 // after every frame's movement.
 class BillboardView : public engine::Component, public engine::Injectable {
   public:
-    std::string_view TypeName() const override { return "BillboardView"; }
-
     // Authored.
     bool useCamera = true;
     engine::Ref<engine::Transform> lookAtTarget;

@@ -14,8 +14,6 @@ class BonusCurrencyView;
 // Where the bonus sequence's coins fly: the bonus-earn screen's counter.
 class BonusCoinTarget : public engine::Component, public engine::Injectable, public ICoinTarget {
   public:
-    std::string_view TypeName() const override { return "BonusCoinTarget"; }
-
     void Inject(engine::Injector& injector) override;
 
     engine::Transform& TargetTransform() const override { return transform(); }

@@ -9,8 +9,6 @@ namespace game {
 // The counter of the bonus-earn screen, which the bonus sequence's coins fly into.
 class BonusCurrencyView : public CurrencyView {
   public:
-    std::string_view TypeName() const override { return "BonusCurrencyView"; }
-
     static void Register(engine::TypeRegistry& types);
 };
 

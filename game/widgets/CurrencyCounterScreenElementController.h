@@ -15,8 +15,6 @@ class CurrencyCounterView;
 // has finished.
 class CurrencyCounterScreenElementController : public ScreenElementController, public engine::Injectable {
   public:
-    std::string_view TypeName() const override { return "CurrencyCounterScreenElementController"; }
-
     // The counter: authored, else the one bound in the container.
     engine::Ref<CurrencyCounterView> currencyCounterView;
 

@@ -10,8 +10,6 @@ namespace game {
 // setting it counts up to it (SetAmount, from the base, snaps instead).
 class CurrencyCounterView : public AbstractCurrencyCounterView {
   public:
-    std::string_view TypeName() const override { return "CurrencyCounterView"; }
-
     int Amount() const { return TargetAmount(); }
 
     static void Register(engine::TypeRegistry& types);

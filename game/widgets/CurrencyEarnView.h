@@ -10,8 +10,6 @@ namespace game {
 // The game's flying coins: the coin picture is the currency settings' currencyUiPrefab.
 class CurrencyEarnView : public AbstractCurrencyEarnView {
   public:
-    std::string_view TypeName() const override { return "CurrencyEarnView"; }
-
     static void Register(engine::TypeRegistry& types);
 
   protected:

@@ -11,8 +11,6 @@ namespace game {
 // multiplier ("x3") and drains its amount in 100 frames.
 class CurrencyRvButton : public AbstractCurrencyRvButton {
   public:
-    std::string_view TypeName() const override { return "CurrencyRvButton"; }
-
     // The multiplier label: authored.
     engine::Ref<engine::Text> multiplier;
 

@@ -10,8 +10,6 @@ namespace game {
 // coins earned in play fly into it.
 class CurrencyView : public AbstractCurrencyView {
   public:
-    std::string_view TypeName() const override { return "CurrencyView"; }
-
     static void Register(engine::TypeRegistry& types);
 };
 

@@ -15,8 +15,6 @@ class CurrencyView;
 // counted by the bar's CurrencyView.
 class DefaultCoinTarget : public engine::Component, public engine::Injectable, public ICoinTarget {
   public:
-    std::string_view TypeName() const override { return "DefaultCoinTarget"; }
-
     void Inject(engine::Injector& injector) override;
 
     engine::Transform& TargetTransform() const override { return transform(); }

@@ -22,8 +22,6 @@ class ExclamationMarkView : public engine::Component {
     static constexpr float kPulseDuration = 0.5f;
     static constexpr float kHideDuration = 0.1f;
 
-    std::string_view TypeName() const override { return "ExclamationMarkView"; }
-
     bool Show() const { return show; }
     void SetShow(bool value) { show = value; }
     bool IsShowing() const { return isShowing; }

@@ -16,8 +16,6 @@ namespace game {
 // (switching its object off once it is gone).
 class FadeView : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "FadeView"; }
-
     void Fade(bool fade, float duration);
     bool IsFaded() const { return fade; }
 

@@ -22,8 +22,6 @@ class DataModel;
 // choice and shows the on or the off picture to match its value.
 class HapticToggleView : public engine::Component, public engine::Injectable {
   public:
-    std::string_view TypeName() const override { return "HapticToggleView"; }
-
     // Authored pictures.
     std::shared_ptr<const engine::Sprite> _onSprite;
     std::shared_ptr<const engine::Sprite> _offSprite;

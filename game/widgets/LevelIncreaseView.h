@@ -11,8 +11,6 @@ class AbstractLevelManagementController;
 // The level label that counts up from the level just won ("level 4" to "level 5").
 class LevelIncreaseView : public AbstractLevelIncreaseView {
   public:
-    std::string_view TypeName() const override { return "LevelIncreaseView"; }
-
     virtual int LevelProgression() const;
 
     // Also the level manager.

@@ -10,8 +10,6 @@ namespace game {
 // one's at its end.
 class LevelProgressView : public ProgressView {
   public:
-    std::string_view TypeName() const override { return "LevelProgressView"; }
-
     // Authored, optional.
     engine::Ref<engine::Text> nextLevelText;
     engine::Ref<engine::Text> currentLevelText;

@@ -17,8 +17,6 @@ namespace game {
 // it does not turn with it): a shadow, a marker over a character.
 class PersistentPosition : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "PersistentPosition"; }
-
     // Authored.
     engine::vec3 _offset{0.f};
     engine::Ref<engine::Transform> _parent;

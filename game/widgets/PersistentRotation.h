@@ -11,8 +11,6 @@ namespace game {
 // Keeps its object looking along a fixed direction whatever its parent does.
 class PersistentRotation : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "PersistentRotation"; }
-
     // Authored.
     engine::vec3 _lookRotation{0.f, 0.f, 1.f};
     bool _isLocal = false;

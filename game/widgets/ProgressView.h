@@ -26,8 +26,6 @@ class ProgressView : public engine::Component {
   public:
     enum class Modes { Size = 0, Fill = 1 };
 
-    std::string_view TypeName() const override { return "ProgressView"; }
-
     // Authored.
     Modes mode = Modes::Size;
     float duration = 0.3f;

@@ -9,8 +9,6 @@ namespace game {
 // The game's pressable buttons: a punch and a light pulse on every press.
 class ResponsiveButton : public AbstractResponsiveButton {
   public:
-    std::string_view TypeName() const override { return "ResponsiveButton"; }
-
     int FeedbackId() const override { return -1; }
 
     static void Register(engine::TypeRegistry& types);

@@ -11,8 +11,6 @@ namespace game {
 // Spins its object steadily about an axis (a coin, a gem, a sun ray).
 class RotationView : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "RotationView"; }
-
     // Authored: degrees per second.
     float speed = 0.f;
     engine::vec3 axis{0.f, 1.f, 0.f};

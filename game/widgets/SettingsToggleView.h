@@ -28,8 +28,6 @@ class TouchEventProvider;
 // ShowGdprSettings. The panel is closed whenever the menu comes up.
 class SettingsToggleView : public engine::Component, public engine::Injectable {
   public:
-    std::string_view TypeName() const override { return "SettingsToggleView"; }
-
     // Authored.
     engine::Ref<TouchEventProvider> _touchEventProvider;
     engine::Ref<engine::RectTransform> _options;

@@ -18,8 +18,6 @@ namespace game {
 // fades out, one every _spawnDelay seconds; finished copies are reused.
 class TextHintEffect : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "TextHintEffect"; }
-
     // Authored.
     engine::Ref<engine::WorldText> _text;
     float _spawnDelay = 0.3f;

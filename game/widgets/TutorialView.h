@@ -26,8 +26,6 @@ class TutorialView : public engine::Component, public engine::Injectable {
   public:
     static constexpr float kFadeDuration = 0.2f;
 
-    std::string_view TypeName() const override { return "TutorialView"; }
-
     // Authored.
     engine::Ref<TutorialView> nextTutorial;
     bool show = false;

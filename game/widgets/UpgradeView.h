@@ -32,8 +32,6 @@ class UpgradeController;
 // colour: enabledFont while the upgrade is affordable, disabledFont otherwise.
 class UpgradeView : public engine::Component, public engine::Injectable {
   public:
-    std::string_view TypeName() const override { return "UpgradeView"; }
-
     // Authored.
     std::vector<engine::Ref<engine::Text>> fontSwitchTexts;
     engine::Color enabledFont{1.f, 1.f, 1.f, 1.f};

@@ -29,8 +29,6 @@ class WorldProgressView : public engine::Component, public engine::Injectable {
     static constexpr float kContinueScale = 3.f;
     static constexpr float kContinueDuration = 2.f;
 
-    std::string_view TypeName() const override { return "WorldProgressView"; }
-
     // Authored.
     engine::Ref<ProgressView> progressView;
     engine::Ref<engine::Image> worldStart;

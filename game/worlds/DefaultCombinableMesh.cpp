@@ -4,6 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace game {
 
@@ -25,6 +26,11 @@ std::vector<CombinableMeshModel> DefaultCombinableMesh::CombinableMeshes() const
 
 void DefaultCombinableMesh::OnPostCombine() {
     if (destroyObjectAfterCombine) engine::Runtime::Current()->DestroyImmediate(gameObject());
+}
+
+void DefaultCombinableMesh::Register(engine::TypeRegistry& types) {
+    types.Component<DefaultCombinableMesh>("DefaultCombinableMesh")
+        .Field("destroyObjectAfterCombine", &DefaultCombinableMesh::destroyObjectAfterCombine);
 }
 
 }  // namespace game

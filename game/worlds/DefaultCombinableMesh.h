@@ -3,12 +3,16 @@
 #include "engine/scene/Component.h"
 #include "game/worlds/ICombinableMesh.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // Plain geometry offered for combining: every material of its mesh renderer is one sub-mesh.
 class DefaultCombinableMesh : public engine::Component, public ICombinableMesh {
   public:
-    std::string_view TypeName() const override { return "DefaultCombinableMesh"; }
+    static void Register(engine::TypeRegistry& types);
 
     // Authored: remove the whole object once its mesh has been merged.
     bool destroyObjectAfterCombine = false;

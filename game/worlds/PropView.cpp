@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/helpers/Collections.h"
 #include "game/worlds/ApplyWorldSignal.h"
 #include "game/worlds/WorldStylingController.h"
@@ -46,6 +47,10 @@ void PropView::Apply(const WorldStylingModel& model) {
     const float degrees = static_cast<float>(engine::Random::Range(0, 360));
     prop.transform().SetLocalRotation(engine::AngleAxis(degrees, engine::Vec3::Up) *
                                       original.LocalRotation());
+}
+
+void PropView::Register(engine::TypeRegistry& types) {
+    types.Component<PropView>("PropView");
 }
 
 }  // namespace game

@@ -5,6 +5,10 @@
 #include "engine/di/SignalBus.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class WorldStylingController;
@@ -14,7 +18,7 @@ struct WorldStylingModel;
 // turned about the vertical by a random whole angle, and swaps it whenever the level is restyled.
 class PropView : public engine::Component, public engine::Injectable {
   public:
-    std::string_view TypeName() const override { return "PropView"; }
+    static void Register(engine::TypeRegistry& types);
 
     void Apply(const WorldStylingModel& model);
 

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/flow/Settings.h"
 #include "game/worlds/WorldStylingModel.h"
 
@@ -92,6 +93,15 @@ void SkyboxView::ApplyBackdrop(const WorldStylingModel& model) {
     if (!quad) return;
     quad->GetMaterial().SetMainTexture(model.optionalQuadTexture);
     quad->gameObject().SetActive(model.optionalQuadTexture != nullptr);
+}
+
+void SkyboxView::Register(engine::TypeRegistry& types) {
+    types.Component<SkyboxView>("SkyboxView")
+        .Field("sky", &SkyboxView::sky)
+        .Field("skyline", &SkyboxView::skyline)
+        .Field("water", &SkyboxView::water)
+        .Field("quad", &SkyboxView::quad)
+        .Field("environment", &SkyboxView::environment);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@ namespace engine {
 class Environment;
 class MeshRenderer;
 class Transform;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -22,10 +23,10 @@ struct WorldStylingModel;
 // follows its target (the camera) along the depth axis only, so the horizon never comes closer.
 class SkyboxView : public engine::Component, public engine::Injectable {
   public:
+    static void Register(engine::TypeRegistry& types);
+
     static constexpr std::string_view RimMin = engine::Material::kRimMin;
     static constexpr std::string_view RimMax = engine::Material::kRimMax;
-
-    std::string_view TypeName() const override { return "SkyboxView"; }
 
     // Authored: the four renderers, each restyled on its own material.
     engine::Ref<engine::MeshRenderer> sky;

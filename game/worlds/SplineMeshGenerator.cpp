@@ -9,6 +9,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace game {
 
@@ -89,6 +90,14 @@ void SplineMeshGenerator::Rebuild() {
     mesh_ = std::make_shared<engine::Mesh>(std::move(vertices), std::move(indices));
     renderer->SetMesh(mesh_);
     Rebuilt();
+}
+
+void SplineMeshGenerator::Register(engine::TypeRegistry& types) {
+    types.Component<SplineMeshGenerator>("SplineMeshGenerator")
+        .Field("splinePath", &SplineMeshGenerator::splinePath)
+        .Field("width", &SplineMeshGenerator::width)
+        .Field("thickness", &SplineMeshGenerator::thickness)
+        .Field("segmentLength", &SplineMeshGenerator::segmentLength);
 }
 
 }  // namespace game

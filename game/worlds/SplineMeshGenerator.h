@@ -10,6 +10,7 @@
 namespace engine {
 class Mesh;
 class SplinePath;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -19,7 +20,7 @@ namespace game {
 // renderer. The slab's top is at the path; its sides and ends are closed.
 class SplineMeshGenerator : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "SplineMeshGenerator"; }
+    static void Register(engine::TypeRegistry& types);
 
     // Authored: the path to follow; the path on this object when empty.
     engine::Ref<engine::SplinePath> splinePath;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/worlds/SplineMeshGenerator.h"
 
 namespace game {
@@ -19,6 +20,12 @@ void SplineWorldMaterialView::Start() {
 void SplineWorldMaterialView::OnDestroy() {
     if (generator && rebuiltToken) generator->Rebuilt.Unsubscribe(rebuiltToken);
     rebuiltToken = 0;
+}
+
+void SplineWorldMaterialView::Register(engine::TypeRegistry& types) {
+    types.Component<SplineWorldMaterialView>("SplineWorldMaterialView")
+        .Field("materialTypes", &SplineWorldMaterialView::materialTypes)
+        .Field("isStatic", &SplineWorldMaterialView::isStatic);
 }
 
 }  // namespace game

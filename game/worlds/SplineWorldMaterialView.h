@@ -4,6 +4,10 @@
 #include "engine/scene/Ref.h"
 #include "game/worlds/WorldMaterialView.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class SplineMeshGenerator;
@@ -13,7 +17,7 @@ class SplineMeshGenerator;
 // a new mesh.
 class SplineWorldMaterialView : public WorldMaterialView {
   public:
-    std::string_view TypeName() const override { return "SplineWorldMaterialView"; }
+    static void Register(engine::TypeRegistry& types);
 
     void Start() override;
     void OnDestroy() override;

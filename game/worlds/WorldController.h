@@ -15,8 +15,6 @@ struct WorldStylingModel;
 // for every later world).
 class WorldController : public engine::Component, public engine::Injectable {
   public:
-    std::string_view TypeName() const override { return "WorldController"; }
-
     int WorldIndex() const;
     int LevelsCompletedSinceNewWorld() const;
     int LevelsInCurrentWorld() const;

@@ -8,10 +8,16 @@ namespace engine {
 class Material;
 }
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // One shared world material and the role it is tinted for.
 struct WorldMaterial {
+    static void Register(engine::TypeRegistry& types);
+
     WorldMaterialTypes worldMaterialType = WorldMaterialTypes::Ground;
     std::shared_ptr<engine::Material> material;
 

@@ -1,5 +1,7 @@
 #include "game/worlds/WorldMaterialModel.h"
 
+#include "engine/scene/TypeRegistry.h"
+
 namespace game {
 
 WorldMaterialModel WorldMaterialModel::Instantiate() const {
@@ -8,6 +10,11 @@ WorldMaterialModel WorldMaterialModel::Instantiate() const {
     for (const WorldMaterial& material : worldMaterials)
         copy.worldMaterials.push_back(material.Instantiate());
     return copy;
+}
+
+void WorldMaterialModel::Register(engine::TypeRegistry& types) {
+    types.Record<WorldMaterialModel>("WorldMaterialModel")
+        .Field("worldMaterials", &WorldMaterialModel::worldMaterials);
 }
 
 }  // namespace game

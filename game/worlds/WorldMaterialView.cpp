@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/worlds/WorldStylingController.h"
 
 namespace game {
@@ -30,6 +31,12 @@ void WorldMaterialView::UpdateMaterials() {
 
 void WorldMaterialView::OnPostCombine() {
     if (isStatic) engine::Runtime::Current()->DestroyImmediate(*this);
+}
+
+void WorldMaterialView::Register(engine::TypeRegistry& types) {
+    types.Component<WorldMaterialView>("WorldMaterialView")
+        .Field("materialTypes", &WorldMaterialView::materialTypes)
+        .Field("isStatic", &WorldMaterialView::isStatic);
 }
 
 }  // namespace game

@@ -7,6 +7,10 @@
 #include "game/worlds/ICombinableMesh.h"
 #include "game/worlds/WorldMaterialTypes.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class WorldStylingController;
@@ -16,7 +20,7 @@ class WorldStylingController;
 // roles, so the world's colours reach it (and later restyles recolour it without touching it).
 class WorldMaterialView : public engine::Component, public engine::Injectable, public ICombinableMesh {
   public:
-    std::string_view TypeName() const override { return "WorldMaterialView"; }
+    static void Register(engine::TypeRegistry& types);
 
     // Authored: one role per sub-mesh.
     std::vector<WorldMaterialTypes> materialTypes;

@@ -24,8 +24,6 @@ struct WorldStylingModel;
 // those copies, so restyling recolours the whole level at once.
 class WorldStylingController : public engine::Component, public engine::Injectable {
   public:
-    std::string_view TypeName() const override { return "WorldStylingController"; }
-
     // The look last applied (the world current when the level loaded, until restyled).
     const WorldStylingModel& GetWorldStylingModel() const;
     // Tints the copies: ground, object and accent colours; then tells the level's props.

@@ -1,19 +1,25 @@
 #include "game/worlds/WorldStylingModel.h"
 
-#include "engine/core/Log.h"
-#include "engine/scene/Runtime.h"
-#include "engine/scene/SceneManager.h"
-#include "game/flow/GameController.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace game {
 
-void WorldStylingModel::Try() const {
-    auto* game = engine::Runtime::Current()->Scenes().FindObjectOfType<GameController>();
-    if (!game) {
-        engine::Log::Warning("WorldStylingModel", "no running game to preview world \"" + title + "\" in");
-        return;
-    }
-    game->TryWorldStyle(*this);
+void WorldStylingModel::Register(engine::TypeRegistry& types) {
+    types.Record<WorldStylingModel>("WorldStylingModel")
+        .Field("title", &WorldStylingModel::title)
+        .Field("icon", &WorldStylingModel::icon)
+        .Field("groundColor", &WorldStylingModel::groundColor)
+        .Field("objectColor", &WorldStylingModel::objectColor)
+        .Field("accentColor", &WorldStylingModel::accentColor)
+        .Field("skyColor", &WorldStylingModel::skyColor)
+        .Field("skylineTexture", &WorldStylingModel::skylineTexture)
+        .Field("optionalQuadTexture", &WorldStylingModel::optionalQuadTexture)
+        .Field("waterColor", &WorldStylingModel::waterColor)
+        .Field("waterRimMin", &WorldStylingModel::waterRimMin)
+        .Field("waterRimMax", &WorldStylingModel::waterRimMax)
+        .Field("propPrefabs", &WorldStylingModel::propPrefabs);
 }
 
 }  // namespace game

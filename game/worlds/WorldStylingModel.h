@@ -11,6 +11,7 @@
 namespace engine {
 class Sprite;
 class Texture;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -18,6 +19,8 @@ namespace game {
 // The look of one world: the tints of the level materials, the sky, skyline, water and backdrop,
 // and the decorative props that prop anchors pick from.
 struct WorldStylingModel {
+    static void Register(engine::TypeRegistry& types);
+
     // How the tuning tools label a world: by its title.
     static constexpr std::string_view T = "$title";
 
@@ -35,9 +38,6 @@ struct WorldStylingModel {
     float waterRimMin = 0.f;
     float waterRimMax = 1.f;
     std::vector<engine::Prefab> propPrefabs;
-
-    // Preview: restyles the current level and the sky with this look.
-    void Try() const;
 };
 
 }  // namespace game

@@ -1,11 +1,5 @@
 #include "game/worlds/WorldTypes.h"
 
-#include "engine/animation/SplinePath.h"
-#include "engine/render/Environment.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/worlds/DefaultCombinableMesh.h"
 #include "game/worlds/PropView.h"
@@ -22,44 +16,15 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
     types.Enum<WorldMaterialTypes>("WorldMaterialTypes", {{"Ground", WorldMaterialTypes::Ground},
                                                           {"Object", WorldMaterialTypes::Object},
                                                           {"Accent", WorldMaterialTypes::Accent}});
-    types.Record<WorldMaterial>("WorldMaterial")
-        .Field("worldMaterialType", &WorldMaterial::worldMaterialType)
-        .Field("material", &WorldMaterial::material);
-    types.Record<WorldMaterialModel>("WorldMaterialModel")
-        .Field("worldMaterials", &WorldMaterialModel::worldMaterials);
-    types.Record<WorldStylingModel>("WorldStylingModel")
-        .Field("title", &WorldStylingModel::title)
-        .Field("icon", &WorldStylingModel::icon)
-        .Field("groundColor", &WorldStylingModel::groundColor)
-        .Field("objectColor", &WorldStylingModel::objectColor)
-        .Field("accentColor", &WorldStylingModel::accentColor)
-        .Field("skyColor", &WorldStylingModel::skyColor)
-        .Field("skylineTexture", &WorldStylingModel::skylineTexture)
-        .Field("optionalQuadTexture", &WorldStylingModel::optionalQuadTexture)
-        .Field("waterColor", &WorldStylingModel::waterColor)
-        .Field("waterRimMin", &WorldStylingModel::waterRimMin)
-        .Field("waterRimMax", &WorldStylingModel::waterRimMax)
-        .Field("propPrefabs", &WorldStylingModel::propPrefabs);
-    types.Component<WorldMaterialView>("WorldMaterialView")
-        .Field("materialTypes", &WorldMaterialView::materialTypes)
-        .Field("isStatic", &WorldMaterialView::isStatic);
-    types.Component<SplineWorldMaterialView>("SplineWorldMaterialView")
-        .Field("materialTypes", &SplineWorldMaterialView::materialTypes)
-        .Field("isStatic", &SplineWorldMaterialView::isStatic);
-    types.Component<SplineMeshGenerator>("SplineMeshGenerator")
-        .Field("splinePath", &SplineMeshGenerator::splinePath)
-        .Field("width", &SplineMeshGenerator::width)
-        .Field("thickness", &SplineMeshGenerator::thickness)
-        .Field("segmentLength", &SplineMeshGenerator::segmentLength);
-    types.Component<DefaultCombinableMesh>("DefaultCombinableMesh")
-        .Field("destroyObjectAfterCombine", &DefaultCombinableMesh::destroyObjectAfterCombine);
-    types.Component<SkyboxView>("SkyboxView")
-        .Field("sky", &SkyboxView::sky)
-        .Field("skyline", &SkyboxView::skyline)
-        .Field("water", &SkyboxView::water)
-        .Field("quad", &SkyboxView::quad)
-        .Field("environment", &SkyboxView::environment);
-    types.Component<PropView>("PropView");
+    WorldMaterial::Register(types);
+    WorldMaterialModel::Register(types);
+    WorldStylingModel::Register(types);
+    WorldMaterialView::Register(types);
+    SplineWorldMaterialView::Register(types);
+    SplineMeshGenerator::Register(types);
+    DefaultCombinableMesh::Register(types);
+    SkyboxView::Register(types);
+    PropView::Register(types);
 }
 
 }  // namespace game

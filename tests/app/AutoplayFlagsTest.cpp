@@ -31,6 +31,11 @@ struct BadAutoplayFlags {
     const char* expected;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const BadAutoplayFlags& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BadAutoplayFlagsTest : public testing::TestWithParam<BadAutoplayFlags> {};
 
 TEST_P(BadAutoplayFlagsTest, AreRefusedWithTheFlagNamed) {

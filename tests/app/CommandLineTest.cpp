@@ -32,6 +32,11 @@ struct BadFlagCase {
     const char* expected;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const BadFlagCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BadFlags : public testing::TestWithParam<BadFlagCase> {};
 
 TEST_P(BadFlags, AreRefusedWithTheFlagNamed) {

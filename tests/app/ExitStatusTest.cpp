@@ -94,6 +94,11 @@ struct BadInputCase {
     std::function<void(const Workspace&)> check;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const BadInputCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ProgramOnBadInput : public testing::TestWithParam<BadInputCase> {};
 
 TEST_P(ProgramOnBadInput, EndsWithItsStatusAndSaysWhyOnOneLine) {

@@ -114,6 +114,11 @@ struct EditedSaveCase {
     int expected;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const EditedSaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EditedSave : public BadInputScenario, public testing::WithParamInterface<EditedSaveCase> {};
 
 TEST_P(EditedSave, IsBroughtIntoItsRangeAndTheMenuShows) {

@@ -48,9 +48,15 @@ class TwoGuardScenario : public DebugOptionsScenario {
 
 // Indexes given in terms of the number of levels in the shipped list.
 struct IndexCase {
+    const char* name;
     int (*set)(int levels);
     int (*stored)(int levels);
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const IndexCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DebugLevelIndexTest : public DebugOptionsScenario, public ::testing::WithParamInterface<IndexCase> {};
 
@@ -68,11 +74,12 @@ TEST_P(DebugLevelIndexTest, SettingTheIndexWrapsItAndTellsThePanel) {
     EXPECT_EQ(changed, std::vector<std::string>{"LevelIndex"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DebugLevelIndexTest,
-                         ::testing::Values(IndexCase{[](int) { return 1; }, [](int) { return 1; }},
-                                           IndexCase{[](int n) { return n; }, [](int) { return 0; }},
-                                           IndexCase{[](int n) { return n + 5; }, [](int) { return 0; }},
-                                           IndexCase{[](int) { return -1; }, [](int n) { return n - 1; }}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DebugLevelIndexTest,
+    ::testing::Values(IndexCase{"Second", [](int) { return 1; }, [](int) { return 1; }},
+                      IndexCase{"OnePastTheEnd", [](int n) { return n; }, [](int) { return 0; }},
+                      IndexCase{"FarPastTheEnd", [](int n) { return n + 5; }, [](int) { return 0; }},
+                      IndexCase{"Negative", [](int) { return -1; }, [](int n) { return n - 1; }}));
 
 TEST_F(DebugOptionsScenario, TrackingSwitchReachesThePlayStatistics) {
     ASSERT_NE(session.Find<game::LevelPlayStatisticsController>(), nullptr);
@@ -137,6 +144,11 @@ struct FailScreenCase {
     bool revivedBefore;
     bool revive;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const FailScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FailScreenTest : public TwoGuardScenario, public ::testing::WithParamInterface<FailScreenCase> {};
 

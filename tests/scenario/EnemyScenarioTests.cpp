@@ -66,6 +66,11 @@ struct CohortCase {
     bool slow;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const CohortCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const std::vector<CohortCase> kCohortCases = {
     {"Default", "", false},
     {"EnemiesTakeLongerToShoot", "EnemiesTakeLongerToShoot", true},

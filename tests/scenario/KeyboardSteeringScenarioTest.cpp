@@ -22,6 +22,11 @@ struct ScreenCase {
     bool banner;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const std::vector<ScreenCase> kScreens = {
     {"Phone", {1080.f, 1920.f}, true},     {"PhoneWithoutBanner", {1080.f, 1920.f}, false},
     {"TallPhone", {1080.f, 2400.f}, true}, {"Tablet", {1440.f, 2560.f}, true},

@@ -26,6 +26,11 @@ struct EndCase {
     float side;  // how far off the middle of the track the runner comes up to the gate
 };
 
+// Lists the case by what it checks in the test runner instead of its bytes.
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.level << ", " << c.side << " m off the middle";
+}
+
 // Every level ends in its gate: a runner holding forward near either edge of the track in the last
 // stretch is led into the gate by the end's walls, and never runs past it off the end.
 class LevelEndFunnelScenario : public ::testing::TestWithParam<EndCase> {

@@ -39,6 +39,11 @@ struct VolumeCase {
     float effects;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const VolumeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const VolumeCase kVolumeCases[] = {{"Heard", 1.f}, {"Muted", 0.f}};
 
 class SoundScenario : public testing::TestWithParam<VolumeCase> {

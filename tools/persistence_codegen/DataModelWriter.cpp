@@ -21,6 +21,7 @@ constexpr std::string_view kHeaderFrame = R"(#pragma once
 
 namespace engine {
 class PreferencesStore;
+class TypeRegistry;
 }
 
 namespace game {
@@ -30,7 +31,7 @@ namespace game {
 // the component is destroyed. Setters change the value in memory only.
 class @CLASS@ : public engine::Component, public IDataModel {
   public:
-    std::string_view TypeName() const override { return "@CLASS@"; }
+    static void Register(engine::TypeRegistry& types);
 
     // The store the values live in. Set before creation, the values load on creation; set later,
     // they load at once, so that a save never writes defaults over the player's data.
@@ -62,6 +63,7 @@ class @CLASS@ : public engine::Component, public IDataModel {
 constexpr std::string_view kSourceFrame = R"(#include "@HEADER@"
 
 @STD_INCLUDES@#include "engine/core/Log.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/services/PreferencesStore.h"
 
 namespace game {
@@ -71,6 +73,10 @@ namespace {
 constexpr std::string_view kOwner = "@CLASS@";
 
 }  // namespace
+
+void @CLASS@::Register(engine::TypeRegistry& types) {
+    types.Component<@CLASS@>("@CLASS@");
+}
 
 void @CLASS@::SetPreferences(engine::PreferencesStore& preferences) {
     store = &preferences;

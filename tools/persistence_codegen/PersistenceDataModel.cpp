@@ -42,6 +42,7 @@ const std::set<std::string>& FrameMemberNames() {
         "OnTriggerExit",
         "OnTriggerStay",
         "ReadFrom",
+        "Register",
         "Save",
         "SetEnabled",
         "SetPreferences",

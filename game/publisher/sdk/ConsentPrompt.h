@@ -15,8 +15,6 @@ namespace game {
 // for adverts and analytics. Answering raises Answered once.
 class ConsentPrompt : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "ConsentPrompt"; }
-
     engine::Event<bool> Answered;
 
     void Begin(engine::Button& accept, engine::Button& decline);

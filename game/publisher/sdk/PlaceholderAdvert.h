@@ -21,8 +21,6 @@ class PlaceholderAdvert : public engine::Component {
   public:
     enum class Kind { Interstitial, RewardedVideo };
 
-    std::string_view TypeName() const override { return "PlaceholderAdvert"; }
-
     // Raised once: true when the advert ran to its end, false when it was closed early.
     engine::Event<bool> Finished;
 

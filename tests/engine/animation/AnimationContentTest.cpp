@@ -22,6 +22,11 @@ struct BrokenCase {
     const char* message;  // part of its text
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::string WithClip(const std::string& clip) {
     return R"({ "states": [ { "name": "S", "clip": )" + clip + " } ] }";
 }

@@ -33,6 +33,11 @@ struct PassCase {
     std::vector<int> fired;      // times each event fired
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const PassCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::vector<double> Frames(int count, double delta = 1.0 / 60.0) {
     return std::vector<double>(count, delta);
 }

@@ -15,6 +15,11 @@ struct MidCase {
     float mid;  // value at t = 0.5
 };
 
+// Lists the case by what it checks in the test runner instead of its bytes.
+void PrintTo(const MidCase& c, std::ostream* os) {
+    *os << "ease " << static_cast<int>(c.ease) << " is " << c.mid << " half-way";
+}
+
 class EaseMidpoints : public testing::TestWithParam<MidCase> {};
 
 }  // namespace

@@ -53,6 +53,11 @@ struct BrokenCase {
     const char* message;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BrokenLibrary : public testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenLibrary, IsReportedWithWhatAndWhere) {

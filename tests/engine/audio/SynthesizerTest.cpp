@@ -44,6 +44,11 @@ struct ShapeCase {
     Waveform wave;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EveryWaveform : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(EveryWaveform, LastsAsLongAsItsLayersAndReachesItsPeakWithoutClipping) {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "support/PrintVectors.h"
 
 TEST(Event, HandlersRunInOrderAndUnsubscribeTakesEffectNextRaise) {
     engine::Event<int> event;

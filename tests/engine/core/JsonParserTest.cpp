@@ -16,6 +16,11 @@ struct BadJsonCase {
     std::string path;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const BadJsonCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BadJson : public testing::TestWithParam<BadJsonCase> {};
 
 TEST_P(BadJson, FailsWithMessageLineAndPathInsteadOfThrowing) {

@@ -135,6 +135,11 @@ struct SteeringCase {
     vec2 expected;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const SteeringCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class KeyboardSteering : public testing::TestWithParam<SteeringCase> {};
 
 TEST_P(KeyboardSteering, GivesTheJoystickVector) {

@@ -18,6 +18,11 @@ struct RestCase {
     float restHeight;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const RestCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RestOnGround : public PhysicsFixture, public testing::WithParamInterface<RestCase> {};
 
 TEST_P(RestOnGround, ADroppedBodyComesToRestOnTheGround) {
@@ -51,6 +56,11 @@ struct ForceCase {
     ForceMode mode;
     float expectedVelocity;  // after one step, for 10 units along x on a body of mass 2
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const ForceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ForceModes : public PhysicsFixture, public testing::WithParamInterface<ForceCase> {};
 
@@ -146,6 +156,11 @@ struct ConstraintCase {
     bool mayTilt;
     bool mayYaw;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const ConstraintCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RotationConstraints : public PhysicsFixture, public testing::WithParamInterface<ConstraintCase> {};
 
@@ -304,6 +319,11 @@ TEST_F(PhysicsFixture, ScalingAColliderObjectResizesItsShape) {
 // A body asleep on a ledge wakes when the ledge goes away, is moved away or changes layer under
 // it, instead of hanging in the air.
 enum class LedgeChange { Removed, Moved, NowAGhostLayer };
+
+void PrintTo(LedgeChange change, std::ostream* os) {
+    static constexpr const char* kNames[] = {"Removed", "Moved", "NowAGhostLayer"};
+    *os << kNames[static_cast<int>(change)];
+}
 
 class SleepingOnALedge : public PhysicsFixture, public testing::WithParamInterface<LedgeChange> {};
 

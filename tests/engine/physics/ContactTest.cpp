@@ -16,6 +16,11 @@ struct CrossingCase {
     Crossing crossing;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const CrossingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MoveThrough : public engine::Component {
   public:
     engine::Rigidbody* body = nullptr;
@@ -95,6 +100,11 @@ struct LeaveCase {
     const char* name;
     Leave leave;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LeavingPair : public PhysicsFixture, public testing::WithParamInterface<LeaveCase> {};
 
@@ -201,6 +211,11 @@ struct SeparationCase {
     const char* name;
     Separation separation;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const SeparationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeptApart : public PhysicsFixture, public testing::WithParamInterface<SeparationCase> {};
 

@@ -61,6 +61,11 @@ struct BadSettings {
     const char* message;  // part of the message
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const BadSettings& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BrokenSettings : public testing::TestWithParam<BadSettings> {};
 
 TEST_P(BrokenSettings, AreReportedWithFileAndPlace) {
@@ -143,6 +148,11 @@ struct BadField {
     const char* json;
     const char* message;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const BadField& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrokenFields : public ComponentFields, public testing::WithParamInterface<BadField> {};
 

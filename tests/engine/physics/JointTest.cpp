@@ -180,6 +180,11 @@ struct LimitCase {
     float expected;  // degrees where the body comes to rest
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class JointLimits : public PhysicsFixture, public testing::WithParamInterface<LimitCase> {};
 
 TEST_P(JointLimits, StopTheBodyAtTheAuthoredAngle) {

@@ -44,6 +44,11 @@ struct MaskCase {
     std::vector<std::string> overlap;  // OverlapSphere around everything, sorted
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const MaskCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class QueryMasks : public QueryScene, public testing::WithParamInterface<MaskCase> {};
 
 TEST_P(QueryMasks, EveryQueryHonoursMaskAndTriggerChoice) {

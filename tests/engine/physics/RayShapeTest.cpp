@@ -26,6 +26,11 @@ struct RayShapeCase {
     const char* collider = "";
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const RayShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // A physics world where each case places its own shapes.
 class ShapeWorld : public PhysicsFixture {
   public:
@@ -183,6 +188,11 @@ struct SweepCase {
     vec3 point{0.f};
     vec3 normal{0.f};
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const SweepCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SphereSweeps : public ShapeWorld, public testing::WithParamInterface<SweepCase> {};
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "support/PrintVectors.h"
 #include "support/TestRuntime.h"
 
 namespace {

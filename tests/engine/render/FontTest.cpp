@@ -56,6 +56,11 @@ struct AlignCase {
     int row;     // 0 top, 1 middle, 2 bottom
 };
 
+// Lists the case by what it checks in the test runner instead of its bytes.
+void PrintTo(const AlignCase& c, std::ostream* os) {
+    *os << "alignment " << static_cast<int>(c.alignment);
+}
+
 class FontAlignment : public FontLayout, public testing::WithParamInterface<AlignCase> {};
 
 TEST_P(FontAlignment, PlacesTheBlockInItsBox) {

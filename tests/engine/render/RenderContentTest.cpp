@@ -75,6 +75,11 @@ struct BadInput {
     const char* message;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const BadInput& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BadMaterials : public DrawingContent, public testing::WithParamInterface<BadInput> {};
 
 TEST_P(BadMaterials, AreErrorsThatSayWhatAndWhere) {

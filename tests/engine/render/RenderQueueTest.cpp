@@ -142,6 +142,11 @@ struct ShadowCase {
     float expectedGroundY;  // < -100: no shadow
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const ShadowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BlobShadows : public FrameQueue, public testing::WithParamInterface<ShadowCase> {};
 
 TEST_P(BlobShadows, LandOnTheHighestReceiverBelow) {

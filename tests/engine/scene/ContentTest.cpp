@@ -210,6 +210,11 @@ struct BadContentCase {
     int expectedLine;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const BadContentCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BadContent : public ContentFixture, public testing::WithParamInterface<BadContentCase> {};
 
 TEST_P(BadContent, NamesFileAndPath) {

@@ -68,6 +68,11 @@ struct ActivationCase {
     bool expectUpdate;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const ActivationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ActivationRules : public testing::TestWithParam<ActivationCase> {};
 
 TEST_P(ActivationRules, InactiveObjectsGetNoCalls) {
@@ -193,6 +198,11 @@ struct FixedStepCase {
     int frames;
     int expectedSteps;
 };
+
+// Lists the case by what it checks in the test runner instead of its bytes.
+void PrintTo(const FixedStepCase& c, std::ostream* os) {
+    *os << "time scale " << c.timeScale << ", " << c.frames << " frames";
+}
 
 class FixedSteps : public testing::TestWithParam<FixedStepCase> {};
 

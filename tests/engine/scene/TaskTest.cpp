@@ -67,6 +67,11 @@ struct EndCase {
     void (*end)(testing_support::TestRuntime&, engine::GameObject&);
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TaskEndsWithHost : public testing::TestWithParam<EndCase> {};
 
 TEST_P(TaskEndsWithHost, NoMoreProgress) {

@@ -70,6 +70,11 @@ struct ReparentCase {
     vec3 expectedWorld;
 };
 
+// Lists the case by what it checks in the test runner instead of its bytes.
+void PrintTo(const ReparentCase& c, std::ostream* os) {
+    *os << (c.worldPositionStays ? "world position stays" : "local position stays");
+}
+
 class Reparent : public testing::TestWithParam<ReparentCase> {};
 
 TEST_P(Reparent, KeepsWorldOrLocalPose) {

@@ -22,6 +22,11 @@ struct VariablesCase {
     const char* expected;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const VariablesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DataDirectoryFromVariables : public ::testing::TestWithParam<VariablesCase> {};
 
 TEST_P(DataDirectoryFromVariables, FollowsTheXdgRule) {

@@ -84,6 +84,11 @@ struct Misuse {
     const char* warning;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const Misuse& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ConsoleMisuse : public ConsolePanel, public testing::WithParamInterface<Misuse> {};
 
 TEST_P(ConsoleMisuse, IsReportedNotIgnored) {

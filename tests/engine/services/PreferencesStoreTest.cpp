@@ -212,6 +212,11 @@ struct CorruptCase {
     std::string problem;  // part of the warning that says what is wrong
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const CorruptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CorruptPreferencesFile : public ::testing::TestWithParam<CorruptCase> {};
 
 TEST_P(CorruptPreferencesFile, IsMovedAsideWithAWarningAndTheStoreStartsEmpty) {
@@ -315,6 +320,11 @@ struct RejectedCase {
     const char* problem;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const RejectedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RejectedValue : public ::testing::TestWithParam<RejectedCase> {};
 
 TEST_P(RejectedValue, IsRefusedWithAWarningAndTheOldValueStays) {
@@ -365,6 +375,11 @@ struct FlushCase {
     std::function<void(PreferencesStore&)> change;
     bool writes;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const FlushCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FlushAfterChange : public ::testing::TestWithParam<FlushCase> {};
 
@@ -424,6 +439,14 @@ INSTANTIATE_TEST_SUITE_P(
 // --- Directories that cannot be written
 
 enum class Blockage { Permissions, PathTakenByFile };
+
+const char* BlockageName(Blockage how) {
+    return how == Blockage::Permissions ? "Permissions" : "PathTakenByFile";
+}
+
+void PrintTo(Blockage how, std::ostream* os) {
+    *os << BlockageName(how);
+}
 
 // Makes `dir` unwritable for the store and undoes it, at the latest when the test ends.
 class BlockedDirectory {
@@ -505,8 +528,7 @@ TEST_P(UnwritableDataDirectory, WarnsOnceKeepsValuesInMemoryAndRecovers) {
 INSTANTIATE_TEST_SUITE_P(PreferencesStoreTest, UnwritableDataDirectory,
                          ::testing::Values(Blockage::Permissions, Blockage::PathTakenByFile),
                          [](const ::testing::TestParamInfo<Blockage>& info) {
-                             return info.param == Blockage::Permissions ? std::string("Permissions")
-                                                                        : std::string("PathTakenByFile");
+                             return std::string(BlockageName(info.param));
                          });
 
 TEST(PreferencesStoreTest, DataDirectoryThatCannotBeCreatedWarnsOnceAndKeepsValues) {

@@ -120,6 +120,11 @@ struct ScalerCase {
     float scale;
 };
 
+// Lists the case by what it checks in the test runner instead of its bytes.
+void PrintTo(const ScalerCase& c, std::ostream* os) {
+    *os << "match " << c.match << " on " << c.screen.x << "x" << c.screen.y;
+}
+
 class CanvasScaler : public testing::TestWithParam<ScalerCase> {};
 
 TEST_P(CanvasScaler, ScalesTheReferenceResolutionToTheScreen) {

@@ -33,6 +33,11 @@ struct FillCase {
     vec4 extent;  // of a 400 x 200 image centred on a 1080 x 1920 screen: x 340..740, y 860..1060
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ImageFill : public testing::TestWithParam<FillCase> {};
 
 TEST_P(ImageFill, DrawsTheFilledPartOnly) {

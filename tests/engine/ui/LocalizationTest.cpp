@@ -66,6 +66,11 @@ struct TokenCase {
     const char* expected;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const TokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TokenSubstitution : public LocalizationTokens, public testing::WithParamInterface<TokenCase> {};
 
 TEST_P(TokenSubstitution, FillsNamedTokens) {
@@ -120,6 +125,11 @@ struct BadTable {
     const char* path;
     const char* message;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const BadTable& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadLocalizationFiles : public LocalizationTokens, public testing::WithParamInterface<BadTable> {};
 

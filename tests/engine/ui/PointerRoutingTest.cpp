@@ -117,6 +117,11 @@ struct GroupCase {
     const char* receiver;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const GroupCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CanvasGroupRaycasts : public PointerRouting, public testing::WithParamInterface<GroupCase> {};
 
 TEST_P(CanvasGroupRaycasts, DecideWhoReceivesThePointer) {
@@ -148,6 +153,11 @@ struct ButtonCase {
     bool active;
     int clicks;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ButtonClicks : public testing::TestWithParam<ButtonCase> {};
 

@@ -258,6 +258,11 @@ struct KnockOut {
     engine::vec3 impulse;  // newton-seconds on every limb
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const KnockOut& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RestingBody : public CharacterRig, public testing::WithParamInterface<KnockOut> {
   protected:
     engine::Ragdoll& KnockedOut() {

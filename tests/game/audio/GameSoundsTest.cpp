@@ -26,6 +26,11 @@ struct FeedbackCase {
     const char* sound;  // nullptr: no sound
 };
 
+// Lists the case by what it checks in the test runner instead of its bytes.
+void PrintTo(const FeedbackCase& c, std::ostream* os) {
+    *os << c.event;
+}
+
 const FeedbackCase kFeedbackCases[] = {
     {"footstep", game::FeedbackTypes::Footstep, engine::HapticType::LightImpact, game::SoundNames::Footstep},
     {"guard knocked out", game::FeedbackTypes::ComputerPlayerDies, engine::HapticType::HeavyImpact,

@@ -21,6 +21,11 @@ struct RangeCase {
     int last;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const RangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AutoplayLevelRangeTest : public testing::TestWithParam<RangeCase> {};
 
 TEST_P(AutoplayLevelRangeTest, SelectsFromTheList) {
@@ -184,6 +189,11 @@ struct CoverCase {
     bool aimedAt;
     bool staysDown;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const CoverCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AutoplayCoverTest : public testing::TestWithParam<CoverCase> {};
 

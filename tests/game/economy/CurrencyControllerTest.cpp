@@ -52,6 +52,11 @@ struct AwardCase {
     int coinsFlying;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const AwardCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Awards : public CurrencyControllerWorld, public testing::WithParamInterface<AwardCase> {};
 
 }  // namespace

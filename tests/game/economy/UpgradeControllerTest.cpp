@@ -34,6 +34,11 @@ struct CostCase {
     int cost;
 };
 
+// Lists the case by what it checks in the test runner instead of its bytes.
+void PrintTo(const CostCase& c, std::ostream* os) {
+    *os << "level " << c.level << " of " << c.initialCost << " x " << c.base;
+}
+
 class UpgradeCost : public EconomyWorld, public testing::WithParamInterface<CostCase> {};
 
 }  // namespace
@@ -67,6 +72,11 @@ struct PurchaseCase {
     int balanceAfter;
     int levelAfter;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const PurchaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Purchase : public EconomyWorld, public testing::WithParamInterface<PurchaseCase> {};
 

@@ -48,6 +48,11 @@ struct SightCase {
     float angle;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const SightCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const std::vector<SightCase> kSightCases = {
     {"StraightAhead", {0.f, 0.f, 6.f}, false, true, 0.f},
     {"JustInsideTheSightDistance", {0.f, 0.f, 11.9f}, false, true, 0.f},
@@ -97,6 +102,11 @@ struct ConeCase {
     float maxAngle;
     bool seen;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const ConeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::vector<ConeCase> kConeCases = {
     {"InsideTheCone", 30.f, 45.f, true},     {"OnTheOtherSide", -30.f, 45.f, true},
@@ -224,6 +234,11 @@ struct ChainCase {
     int links;  // enemies in the line after the one punched
     std::vector<int> deathsInChain;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const ChainCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::vector<ChainCase> kChainCases = {
     {"Alone", 0, {1}},

@@ -58,6 +58,11 @@ struct ConeEntryCase {
     bool shoots;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const ConeEntryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const std::vector<ConeEntryCase> kConeEntryCases = {
     {"Ahead", 0.f, true},
     {"InsideTheCone", 35.f, true},

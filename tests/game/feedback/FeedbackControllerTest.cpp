@@ -43,6 +43,11 @@ struct FeedbackCase {
     bool shakes;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const FeedbackCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 struct FeedbackWorld : camera_testing::CameraWorld, testing::WithParamInterface<FeedbackCase> {
     engine::Haptics haptics;
     game::AndroidFeedbackFilter android;

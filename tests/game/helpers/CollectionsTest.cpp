@@ -21,6 +21,11 @@ struct IndexCase {
     std::string clamped;
 };
 
+// Lists the case by what it checks in the test runner instead of its bytes.
+void PrintTo(const IndexCase& c, std::ostream* os) {
+    *os << "index " << c.index;
+}
+
 class IndexPicking : public testing::TestWithParam<IndexCase> {};
 
 class Marker : public engine::Component {};

@@ -27,6 +27,11 @@ struct RoundCase {
     int expected;
 };
 
+// Lists the case by what it checks in the test runner instead of its bytes.
+void PrintTo(const RoundCase& c, std::ostream* os) {
+    *os << c.value << " rounds to " << c.expected;
+}
+
 class RealRounding : public testing::TestWithParam<RoundCase> {};
 
 enum class Shake { ShortLight, Light, Medium };

@@ -57,6 +57,11 @@ struct DeflectionCase {
     vec2 knob;  // in ring radii
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const DeflectionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Deflection : public DynamicJoystickTest, public testing::WithParamInterface<DeflectionCase> {};
 
 TEST_P(Deflection, AxesAndKnobFollowTheFinger) {
@@ -149,6 +154,11 @@ struct KeyCase {
     vec2 axes;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class KeyboardSteering : public DynamicJoystickTest, public testing::WithParamInterface<KeyCase> {};
 
 // The keys press the joystick through the touch path: the area's filter is pressed, so the
@@ -202,6 +212,11 @@ struct BadFieldCase {
     float deadZone;
     float moveThreshold;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const BadFieldCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadFields : public testing::TestWithParam<BadFieldCase> {};
 

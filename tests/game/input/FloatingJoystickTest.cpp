@@ -43,6 +43,11 @@ struct SwipeCase {
     float magnitude;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const SwipeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Swipe : public FloatingJoystickTest, public testing::WithParamInterface<SwipeCase> {};
 
 TEST_P(Swipe, MeasuresFromWhereTheFingerLanded) {

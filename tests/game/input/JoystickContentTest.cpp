@@ -44,6 +44,11 @@ struct BrokenCase {
     const char* mentions;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BrokenJoystickSettings : public JoystickContent, public testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenJoystickSettings, AreReportedWithTheFileAndTheDefaultsAreUsed) {

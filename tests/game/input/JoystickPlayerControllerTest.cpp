@@ -105,6 +105,11 @@ struct SpeedCase {
     vec3 expectedVelocity;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Speed : public JoystickPlayerControllerTest, public testing::WithParamInterface<SpeedCase> {};
 
 // Deflection 0.55 lies halfway between the dead zone (0.1) and 1, so the speed is half the top

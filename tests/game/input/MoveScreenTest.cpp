@@ -80,6 +80,11 @@ struct CohortCase {
     bool old;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const CohortCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class JoystickTemplate : public MoveScreenTest, public testing::WithParamInterface<CohortCase> {};
 
 TEST_P(JoystickTemplate, IsPickedByTheCohortAndPlacedUnderTheScreensFirstGrandchild) {

@@ -90,6 +90,11 @@ struct ShowerCase {
     int amount;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const ShowerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CoinShower : public GateWorld, public testing::WithParamInterface<ShowerCase> {};
 
 TEST_P(CoinShower, AwardsOneCoinAFrameThenEndsOnePointTwoSecondsAfterTheLast) {

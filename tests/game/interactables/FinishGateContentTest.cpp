@@ -91,6 +91,11 @@ struct ShoveCase {
     bool shoved;
 };
 
+// Lists the case by what it checks in the test runner instead of its bytes.
+void PrintTo(const ShoveCase& c, std::ostream* os) {
+    *os << c.layer;
+}
+
 class RunnerAgainstBodies : public GemWorld, public testing::WithParamInterface<ShoveCase> {};
 
 TEST_P(RunnerAgainstBodies, TheRunnersDeadBodyColliderShovesOnlyFreshBodies) {

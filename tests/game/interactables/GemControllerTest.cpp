@@ -29,6 +29,11 @@ struct DropCase {
     int amount;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const DropCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GemDrops : public GemWorld, public testing::WithParamInterface<DropCase> {};
 
 TEST_P(GemDrops, ComeOneEveryTenthOfASecondAndSpreadOnlyWhenSeveral) {

@@ -41,6 +41,11 @@ struct NameCase {
     const char* formatted;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AnalyticsNameTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(AnalyticsNameTest, IndexHasAtLeastThreeDigits) {

@@ -15,6 +15,11 @@ struct CompareCase {
     int expected;
 };
 
+// Lists the case by what it checks in the test runner instead of its bytes.
+void PrintTo(const CompareCase& c, std::ostream* os) {
+    *os << "\"" << c.x << "\" against \"" << c.y << "\"";
+}
+
 class AlphanumComparerTest : public ::testing::TestWithParam<CompareCase> {};
 
 TEST_P(AlphanumComparerTest, ComparesInNaturalOrder) {

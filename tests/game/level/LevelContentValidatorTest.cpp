@@ -82,6 +82,11 @@ struct BadLevel {
     const char* message;  // a part of the one problem reported
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const BadLevel& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LevelContentValidatorCases : public LevelContentValidatorTest,
                                    public testing::WithParamInterface<BadLevel> {};
 

@@ -19,7 +19,6 @@ using testing::LevelManagementFixture;
 // The smallest level root: the identity and protocol of every level, nothing else.
 class TestLevel : public AbstractLevel {
   public:
-    std::string_view TypeName() const override { return "TestLevel"; }
 };
 
 constexpr const char* kLevelScene = R"({ "objects": [
@@ -138,6 +137,11 @@ struct BadSceneCase {
     const char* scene;
     const char* message;
 };
+
+// Lists the case by what it checks in the test runner instead of its bytes.
+void PrintTo(const BadSceneCase& c, std::ostream* os) {
+    *os << c.scene;
+}
 
 class BadLevelSceneTest : public LevelLoadingTest, public ::testing::WithParamInterface<BadSceneCase> {};
 

@@ -22,6 +22,11 @@ struct WinCase {
     int expectedProgression;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const WinCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LevelWinTest : public ::testing::TestWithParam<WinCase> {};
 
 TEST_P(LevelWinTest, WinningMovesTheCountersAndSavesThem) {
@@ -144,6 +149,11 @@ struct ValueCase {
     int value;
     int stored;
 };
+
+// Lists the case by what it checks in the test runner instead of its bytes.
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << c.value << " is stored as " << c.stored;
+}
 
 class LevelProgressionSetterTest : public ::testing::TestWithParam<ValueCase> {};
 

@@ -169,6 +169,11 @@ struct SaveMoment {
     std::function<void(testing_support::TestRuntime&, engine::GameObject&)> trigger;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const SaveMoment& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class DataModelSaveMoment : public DataModelTest, public ::testing::WithParamInterface<SaveMoment> {};
 
 TEST_P(DataModelSaveMoment, WritesAllSixValuesToDisk) {

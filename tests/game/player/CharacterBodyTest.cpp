@@ -26,7 +26,6 @@ using engine::vec3;
 // The shared body of the characters, with its protected hit and material steps in reach.
 class BodyUnderTest : public game::PlayerController {
   public:
-    std::string_view TypeName() const override { return "BodyUnderTest"; }
     using PlayerController::EnableRagdollAndDoImpact;
     using PlayerController::InstantiatedMaterial;
 };
@@ -153,6 +152,11 @@ struct ImpactCase {
     std::string struck;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const ImpactCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HitImpact : public CharacterBody, public testing::WithParamInterface<ImpactCase> {};
 
 TEST_P(HitImpact, EveryLimbIsPushedAndTheNearestOneHardest) {
@@ -230,6 +234,11 @@ struct CapsuleCase {
     float scaleY;
     game::ColliderController::States state;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const CapsuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CapsuleHeights : public CharacterBody, public testing::WithParamInterface<CapsuleCase> {};
 

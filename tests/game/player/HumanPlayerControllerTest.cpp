@@ -241,6 +241,11 @@ struct AimCase {
     vec3 direction;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const AimCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AimAssist : public PlayerWorld, public testing::WithParamInterface<AimCase> {};
 
 TEST_P(AimAssist, TheFirstEnemyInsideTheConeWinsNotTheNearest) {
@@ -414,6 +419,11 @@ struct CheerCase {
     bool leftUp;
     bool rightUp;
 };
+
+// Lists the case by what it checks in the test runner instead of its bytes.
+void PrintTo(const CheerCase& c, std::ostream* os) {
+    *os << c.trigger;
+}
 
 class CheerPose : public PlayerWorld, public testing::WithParamInterface<CheerCase> {};
 

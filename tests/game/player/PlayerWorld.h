@@ -43,7 +43,6 @@ using engine::vec3;
 // end of level (which belongs to the game flow and is played by the scenario tests).
 class RecordingLevel : public game::LevelController {
   public:
-    std::string_view TypeName() const override { return "RecordingLevel"; }
     void FinishLevel(bool success) override { finishes.push_back(success); }
     std::vector<bool> finishes;
 };

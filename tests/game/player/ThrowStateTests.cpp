@@ -88,6 +88,11 @@ struct ThrowTarget {
     int expected;  // index of the guard thrown at, -1 for none
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const ThrowTarget& c, std::ostream* os) {
+    *os << c.name;
+}
+
 struct ThrowTargets : Throwing, testing::WithParamInterface<ThrowTarget> {};
 
 TEST_P(ThrowTargets, TheThrowGoesAtTheRightGuard) {
@@ -121,6 +126,11 @@ struct ThrowRequest {
     enum Before { Nothing, NoControl, Dead, Throwing } before;
     bool accepted;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const ThrowRequest& c, std::ostream* os) {
+    *os << c.name;
+}
 
 struct ThrowRequests : Throwing, testing::WithParamInterface<ThrowRequest> {};
 

@@ -20,6 +20,11 @@ struct CohortCase {
     bool enemiesTakeLongerToShoot;
 };
 
+// Lists the case by what it checks in the test runner instead of its bytes.
+void PrintTo(const CohortCase& c, std::ostream* os) {
+    *os << "cohort \"" << c.cohort << "\"";
+}
+
 struct AbTestWorld : PublisherWorld, testing::WithParamInterface<CohortCase> {
     engine::Container container{nullptr, &t.scene};
 

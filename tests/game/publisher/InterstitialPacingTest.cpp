@@ -20,6 +20,11 @@ struct PacingCase {
     bool shows;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const PacingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PacingTest : public testing::TestWithParam<PacingCase> {};
 
 }  // namespace

@@ -16,6 +16,11 @@ struct NameCase {
     std::string safe;
 };
 
+// Lists the case by what it checks in the test runner instead of its bytes.
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.index << " " << c.level;
+}
+
 class LevelAnalyticsNameTest : public testing::TestWithParam<NameCase> {};
 
 }  // namespace

@@ -32,6 +32,11 @@ struct ProgressionCase {
     std::string reportedName;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const ProgressionCase& c, std::ostream* os) {
+    *os << c.title;
+}
+
 struct ProgressionWorld : PublisherWorld, testing::WithParamInterface<ProgressionCase> {
     AbstractProgressionHandler& handler =
         t.Create("Progression Handler").AddComponent<game::KestrixProgressionHandler>();

@@ -99,6 +99,11 @@ struct TriggerCase {
     const char* state;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const TriggerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FeverTriggers : public FeverBar, public testing::WithParamInterface<TriggerCase> {};
 
 }  // namespace

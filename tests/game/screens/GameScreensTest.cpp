@@ -99,6 +99,11 @@ struct RetryCase {
     float firstAlpha;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const RetryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RetryTexts : public GameScreens, public testing::WithParamInterface<RetryCase> {
   public:
     game::RetryScreenController* retry = nullptr;
@@ -163,6 +168,11 @@ struct ReviveCase {
     ReviveEnd end;
     bool revived;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const ReviveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReviveOffer : public GameScreens, public testing::WithParamInterface<ReviveCase> {
   public:
@@ -279,6 +289,11 @@ struct WorldWinCase {
     bool worldChanged;
     float barAtButtons;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const WorldWinCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WorldWin : public GameScreens, public testing::WithParamInterface<WorldWinCase> {};
 

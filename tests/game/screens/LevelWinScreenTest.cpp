@@ -25,6 +25,11 @@ struct OfferCase {
     bool offered;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const OfferCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RvOffer : public GameScreensWorld, public testing::WithParamInterface<OfferCase> {};
 
 }  // namespace

@@ -45,6 +45,11 @@ struct IdleCase {
     bool toggle;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const IdleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ScreenIdleToggle : public ScreenWorld, public testing::WithParamInterface<IdleCase> {};
 
 }  // namespace
@@ -123,6 +128,11 @@ struct ProtocolCase {
     bool toggle;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const ProtocolCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ScreenToggleProtocol : public ScreenWorld, public testing::WithParamInterface<ProtocolCase> {};
 
 TEST_P(ScreenToggleProtocol, PreToggleSeesTheOldStateAndPostToggleAnInteractiveScreen) {
@@ -175,6 +185,11 @@ struct OrderCase {
     bool hideInReverseOrder;
     std::vector<std::string> hideOrder;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScreenHideOrder : public ScreenWorld, public testing::WithParamInterface<OrderCase> {};
 
@@ -232,6 +247,11 @@ struct EmptyCase {
     bool toggle;
     bool instantly;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const EmptyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScreenWithoutElements : public ScreenWorld, public testing::WithParamInterface<EmptyCase> {};
 
@@ -384,6 +404,11 @@ struct CountedHideCase {
     bool startShown;
     std::vector<CountedHideStep> steps;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const CountedHideCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CountedHide : public ScreenWorld, public testing::WithParamInterface<CountedHideCase> {};
 

@@ -51,6 +51,11 @@ struct PoseCase {
     float hidden;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const PoseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 float AnchoredX(const AnimatedElement& e) {
     return e.rect->anchoredPosition.x;
 }
@@ -116,6 +121,11 @@ struct EntryCase {
     Probe probe;
     float entry;  // where an animated show starts
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const EntryCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AnimatorEntries : public ScreenWorld, public testing::WithParamInterface<EntryCase> {};
 
@@ -216,6 +226,11 @@ struct IdleCase {
     bool pulses;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const IdleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class IdlePulse : public ScreenWorld, public testing::WithParamInterface<IdleCase> {};
 
 }  // namespace
@@ -260,6 +275,11 @@ struct TallWindowCase {
     Probe probe;
     float exit;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const TallWindowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // A phone taller than the 9:16 reference: 1080 x 2400 pixels, the canvas
 // matching the width, so it is 1080 x 2400 canvas units.

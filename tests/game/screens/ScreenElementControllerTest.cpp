@@ -28,6 +28,11 @@ struct WaitCase {
     int expectedFrames;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ElementWait : public ScreenWorld, public testing::WithParamInterface<WaitCase> {};
 
 }  // namespace
@@ -96,6 +101,11 @@ struct SkippedCase {
     bool componentEnabled;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const SkippedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SkippedElement : public ScreenWorld, public testing::WithParamInterface<SkippedCase> {};
 
 TEST_P(SkippedElement, IsSwitchedOffAndResolvesWithoutAnimating) {
@@ -152,6 +162,11 @@ struct ClockCase {
     bool scaledTime;
     int expectedFrames;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const ClockCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ElementClock : public ScreenWorld, public testing::WithParamInterface<ClockCase> {};
 

@@ -57,6 +57,11 @@ struct ScreenCase {
     std::vector<Check> checks;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 using screens_support::Find;
 using screens_support::ShowInstead;
 

@@ -100,6 +100,11 @@ struct OrderingCase {
     Journal expected;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const OrderingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StateMachineOrdering : public StateMachineTest, public testing::WithParamInterface<OrderingCase> {};
 
 TEST_P(StateMachineOrdering, CallsComeInTheirOrder) {

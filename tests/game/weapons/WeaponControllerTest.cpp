@@ -42,6 +42,11 @@ struct CadenceCase {
     float nextShotAfter;  // seconds after a shot
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const CadenceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class WeaponCadence : public WeaponWorld, public testing::WithParamInterface<CadenceCase> {};
 
 TEST_P(WeaponCadence, FirstShotAtOnceThenTheIntervalPlusTheReloadDelay) {
@@ -138,6 +143,11 @@ struct LineCase {
     LineTypes to;
     bool pointer;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LaserLineTypes : public WeaponWorld, public testing::WithParamInterface<LineCase> {};
 

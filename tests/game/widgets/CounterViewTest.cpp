@@ -44,6 +44,11 @@ struct StepCase {
     int ticks;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CounterSteps : public CurrencyWorld, public testing::WithParamInterface<StepCase> {};
 
 }  // namespace
@@ -125,6 +130,11 @@ struct StampCase {
     bool resetBeforeArrival;
     int expectedTarget;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const StampCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CurrencyStamps : public CurrencyWorld, public testing::WithParamInterface<StampCase> {};
 

@@ -27,6 +27,11 @@ struct SplitCase {
     int firstValue;  // every other coin carries 1
 };
 
+// Lists the case by what it checks in the test runner instead of its bytes.
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << c.value << " in " << c.coins << " coins";
+}
+
 class CoinSplitting : public CurrencyWorld, public testing::WithParamInterface<SplitCase> {};
 
 }  // namespace

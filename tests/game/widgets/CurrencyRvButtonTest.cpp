@@ -25,6 +25,11 @@ struct DrainCase {
     int frames;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const DrainCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 struct ButtonWorld : CurrencyWorld {
     game::CurrencyRvButton* button = nullptr;
     engine::Text* caption = nullptr;

@@ -45,6 +45,11 @@ struct ProgressCase {
     const char* label;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const ProgressCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // A 600-unit track with a fill and a percentage label.
 class ProgressBar : public GameScreensWorld, public testing::WithParamInterface<ProgressCase> {
   public:
@@ -166,6 +171,11 @@ struct MarkCase {
     float hideAfter;  // seconds after it was asked to show; < 0: never hidden
     bool pulses;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const MarkCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AttentionMark : public GameScreensWorld, public testing::WithParamInterface<MarkCase> {};
 
@@ -347,6 +357,11 @@ struct IncreaseCase {
     float seconds;  // until the element's toggle resolves
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const IncreaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LevelLabel : public GameScreensWorld, public testing::WithParamInterface<IncreaseCase> {};
 
 }  // namespace
@@ -422,6 +437,11 @@ struct SpinCase {
     bool scaledTime;
     float degreesAfterASecond;
 };
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const SpinCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Spin : public GameScreensWorld, public testing::WithParamInterface<SpinCase> {};
 

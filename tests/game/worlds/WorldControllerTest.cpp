@@ -20,6 +20,11 @@ struct ProgressCase {
     int completedAfterWin;
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const ProgressCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class WorldProgressTest : public ::testing::TestWithParam<ProgressCase> {};
 
 TEST_P(WorldProgressTest, WinCountsTowardsTheWorldAndCompletesIt) {
@@ -52,6 +57,11 @@ struct LookCase {
     int worldIndex;
     int look;
 };
+
+// Lists the case by what it checks in the test runner instead of its bytes.
+void PrintTo(const LookCase& c, std::ostream* os) {
+    *os << "world " << c.worldIndex;
+}
 
 class WorldLookTest : public ::testing::TestWithParam<LookCase> {};
 

@@ -82,6 +82,11 @@ struct BadModelCase {
     std::string message;  // part of the error text
 };
 
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const BadModelCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class BadModel : public GeneratorTest, public ::testing::WithParamInterface<BadModelCase> {};
 
 TEST_P(BadModel, IsRefusedNamingFileAndPlace) {

@@ -28,6 +28,11 @@ struct StatementCase {
     std::string saveMethod;
 };
 
+// Lists the case by what it checks in the test runner instead of its bytes.
+void PrintTo(const StatementCase& c, std::ostream* os) {
+    *os << c.typeString << " " << c.fieldName;
+}
+
 class VariableStatements : public ::testing::TestWithParam<StatementCase> {};
 
 TEST_P(VariableStatements, DerivesNamesAndStatements) {
