@@ -85,6 +85,7 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings)
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
     dampingStep_ = Time::FixedDeltaTime();
+    layerChanges_ = GameObject::LayerChanges();
     ApplySettings(settings);
 }
 
@@ -190,7 +191,6 @@ void BulletWorld::Add(Rigidbody& rigidbody) {
     body.referencePose = body.ObjectPose();
     body.stamp.Capture(rigidbody.transform());
     AddToWorld(body);
-    order_.push_back(&body);
     orderDirty_ = true;
     jointsDirty_ = true;
     ReattachSubtree(rigidbody);
@@ -220,6 +220,9 @@ std::vector<ColliderRecord*> BulletWorld::DropBody(Rigidbody& rigidbody) {
     if (body->inWorld) RemoveFromWorld(*body);
     std::erase(order_, body);
     std::erase(written_, body);
+    std::erase(moves_, body);
+    std::erase(moved_, body);
+    std::erase(writes_, body);
     EraseRecord(bodies_, *body);
     return riders;
 }
@@ -235,6 +238,7 @@ void BulletWorld::KinematicChanged(Rigidbody& rigidbody) {
     if (wasInWorld) AddToWorld(*body);
     for (ColliderRecord* trigger : body->triggers) RefreshPairs(*trigger);
     jointsDirty_ = true;
+    orderDirty_ = true;
 }
 
 void BulletWorld::DetectCollisionsChanged(Rigidbody& rigidbody) {
@@ -257,6 +261,12 @@ void BulletWorld::BodySettingsChanged(Rigidbody& rigidbody) {
 
 void BulletWorld::Teleport(Rigidbody& rigidbody) {
     if (rigidbody.record_) PushBody(*rigidbody.record_);
+}
+
+void BulletWorld::MoveRequested(BodyRecord& body) {
+    if (body.moveQueued) return;
+    body.moveQueued = true;
+    moves_.push_back(&body);
 }
 
 void BulletWorld::AddToWorld(BodyRecord& body) {
@@ -377,13 +387,16 @@ void BulletWorld::BuildCompound(BodyRecord& body) {
 }
 
 void BulletWorld::SortBodies() {
+    order_.clear();
+    for (auto& body : bodies_) {
+        if (body->IsDynamic()) order_.push_back(body.get());
+    }
     std::stable_sort(order_.begin(), order_.end(), [](const BodyRecord* a, const BodyRecord* b) {
         return a->stamp.Depth() < b->stamp.Depth();
     });
     nestedBodies_ = false;
-    for (const BodyRecord* body : order_) {
-        for (const Transform* t = body->rigidbody.transform().Parent(); t && !nestedBodies_;
-             t = t->Parent()) {
+    for (const auto& body : bodies_) {
+        for (const Transform* t = body->transform.Parent(); t && !nestedBodies_; t = t->Parent()) {
             const Rigidbody* above = t->gameObject().GetComponent<Rigidbody>();
             nestedBodies_ = above && above->record_;
         }
@@ -412,6 +425,7 @@ void BulletWorld::Remove(Collider& collider) {
     collider.record_ = nullptr;
     contacts_.Remove(*record);
     Detach(*record, true);
+    Unwatch(*record);
     EraseRecord(colliders_, *record);
 }
 
@@ -421,6 +435,7 @@ void BulletWorld::Abandon(Collider& collider) {
     collider.record_ = nullptr;
     contacts_.Drop(*record);
     Detach(*record, true);
+    Unwatch(*record);
     EraseRecord(colliders_, *record);
     filter_.Forget(collider);
 }
@@ -447,6 +462,7 @@ void BulletWorld::Attach(ColliderRecord& record) {
     Collider& collider = record.collider;
     if (ShouldDetach(collider)) {
         record.role = Role::Detached;
+        UpdateWatch(record);
         return;
     }
     BodyRecord* body = ResolveBody(collider);
@@ -459,6 +475,7 @@ void BulletWorld::Attach(ColliderRecord& record) {
         AddToWorld(record);
     } else if (body) {
         record.role = Role::Part;
+        record.followsBody = &collider.gameObject() == &body->rigidbody.gameObject();
         body->parts.push_back(&record);
         RebuildShape(*body);
     } else {
@@ -466,6 +483,7 @@ void BulletWorld::Attach(ColliderRecord& record) {
         MakeOwnObject(record);
         AddToWorld(record);
     }
+    UpdateWatch(record);
 }
 
 void BulletWorld::Detach(ColliderRecord& record, bool rebuildBody) {
@@ -481,6 +499,33 @@ void BulletWorld::Detach(ColliderRecord& record, bool rebuildBody) {
     record.role = Role::Detached;
     record.body = nullptr;
     record.childIndex = -1;
+    record.followsBody = false;
+    UpdateWatch(record);
+}
+
+void BulletWorld::Watch(ColliderRecord& record) {
+    if (record.watchIndex != ColliderRecord::kUnwatched) return;
+    record.watchIndex = watched_.size();
+    watched_.push_back(&record);
+}
+
+void BulletWorld::Unwatch(ColliderRecord& record) {
+    const size_t index = record.watchIndex;
+    if (index == ColliderRecord::kUnwatched) return;
+    if (index + 1 != watched_.size()) {
+        watched_[index] = watched_.back();
+        watched_[index]->watchIndex = index;
+    }
+    watched_.pop_back();
+    record.watchIndex = ColliderRecord::kUnwatched;
+}
+
+void BulletWorld::UpdateWatch(ColliderRecord& record) {
+    if (record.followsBody) {
+        Unwatch(record);
+    } else {
+        Watch(record);
+    }
 }
 
 void BulletWorld::Reattach(ColliderRecord& record) {
@@ -523,7 +568,7 @@ void BulletWorld::MakeOwnObject(ColliderRecord& record) {
 }
 
 void BulletWorld::UpdateRelative(ColliderRecord& record) {
-    const btTransform bodyObject = ObjectPoseOf(record.body->rigidbody.transform());
+    const btTransform bodyObject = ObjectPoseOf(record.body->transform);
     record.relative = bodyObject.inverse() * record.WorldPose();
 }
 
@@ -640,10 +685,9 @@ void BulletWorld::ConnectJoints() {
         const Rigidbody* target = joint.connectedBody.Get();
         const bool sameTarget = target ? jr.connected && &jr.connected->rigidbody == target
                                        : !jr.connected && !joint.connectedBody.WasSet();
-        if (jr.inWorld && sameTarget && !jr.remake && !jointsDirty_) {
-            UpdateJointEnabled(jr);
-            continue;
-        }
+        // Whether the solver holds a joint changes only with its ends' kinematic switches, and
+        // those mark the joints dirty: a clean joint with the same ends stays as it is.
+        if (jr.inWorld && sameTarget && !jr.remake && !jointsDirty_) continue;
         const Rigidbody* ownBody = joint.Body();
         BodyRecord* own = ownBody ? ownBody->record_ : nullptr;
         BodyRecord* connected = target ? target->record_ : nullptr;
@@ -746,12 +790,34 @@ void BulletWorld::RecordKinematicMove(BodyRecord& body, const btTransform& newPo
 }
 
 void BulletWorld::PushBody(BodyRecord& body) {
-    const btTransform pose = ObjectPoseOf(body.rigidbody.transform());
+    const btTransform pose = ObjectPoseOf(body.transform);
     if (body.IsKinematic()) RecordKinematicMove(body, pose);
     body.PlaceObject(pose, true);
     PlaceRiders(body);
     if (body.inWorld) WorldOf(body).updateSingleAabb(body.rigid.get());
-    body.stamp.Capture(body.rigidbody.transform());
+    body.stamp.Capture(body.transform);
+    FollowBody(body);
+}
+
+void BulletWorld::FollowBody(BodyRecord& body) {
+    // The parts on the body's own object moved with it: only a new scale or parent asks for more.
+    bool reshape = false;
+    for (ColliderRecord* part : body.parts) {
+        if (!part->followsBody || !part->stamp.Changed()) continue;
+        if (part->stamp.Compare() == TransformStamp::Change::Moved &&
+            part->collider.transform().LossyScale() == part->scale) {
+            part->stamp.Capture(part->collider.transform());
+        } else {
+            reshape = true;
+        }
+    }
+    if (!reshape) return;
+    // Reshaping rebuilds the list of parts: work from a copy.
+    std::vector<ColliderRecord*> changed;
+    for (ColliderRecord* part : body.parts) {
+        if (part->followsBody && part->stamp.Changed()) changed.push_back(part);
+    }
+    for (ColliderRecord* part : changed) PushCollider(*part, part->stamp.Compare());
 }
 
 void BulletWorld::PushCollider(ColliderRecord& record, TransformStamp::Change change) {
@@ -791,30 +857,40 @@ void BulletWorld::PushCollider(ColliderRecord& record, TransformStamp::Change ch
     record.stamp.Capture(collider.transform());
 }
 
+void BulletWorld::CheckLayers() {
+    if (GameObject::LayerChanges() == layerChanges_) return;
+    layerChanges_ = GameObject::LayerChanges();
+    for (auto& record : colliders_) {
+        const int layer = record->collider.gameObject().Layer();
+        if (layer == record->layer) continue;
+        record->layer = layer;
+        RefreshPairs(*record);
+    }
+}
+
 void BulletWorld::SyncTransforms() {
     for (auto& body : bodies_) {
-        const auto change = body->stamp.Compare(body->rigidbody.transform());
+        const auto change = body->stamp.Compare();
         if (change == TransformStamp::Change::None) continue;
         if (change == TransformStamp::Change::Reparented) orderDirty_ = true;
         PushBody(*body);
     }
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderRecord& record = *colliders_[i];
-        const int layer = record.collider.gameObject().Layer();
-        if (layer != record.layer) {
-            record.layer = layer;
-            RefreshPairs(record);
-        }
-        const auto change = record.stamp.Compare(record.collider.transform());
+    CheckLayers();
+    for (size_t i = 0; i < watched_.size();) {
+        ColliderRecord& record = *watched_[i];
+        const auto change = record.stamp.Compare();
         if (change != TransformStamp::Change::None) PushCollider(record, change);
+        // A collider that came to follow its body left the list: look at what took its place.
+        if (i < watched_.size() && watched_[i] == &record) ++i;
     }
     ConnectJoints();
     if (orderDirty_) SortBodies();
 }
 
 void BulletWorld::ApplyMoves() {
-    for (auto& record : bodies_) {
-        BodyRecord& body = *record;
+    for (BodyRecord* queued : moves_) {
+        BodyRecord& body = *queued;
+        body.moveQueued = false;
         if (!body.movePosition && !body.moveRotation) continue;
         btTransform pose = body.ObjectPose();
         if (body.movePosition) pose.setOrigin(ToBt(*body.movePosition));
@@ -826,34 +902,55 @@ void BulletWorld::ApplyMoves() {
         body.PlaceObject(pose, !kinematic);
         PlaceRiders(body);
         if (body.queryOnly && body.inWorld) queryWorld_.updateSingleAabb(body.rigid.get());
+        if (!body.movedThisStep) moved_.push_back(&body);
         body.movedThisStep = true;
     }
+    moves_.clear();
 }
 
 void BulletWorld::WriteObject(BodyRecord& body) {
     const btTransform pose = body.ObjectPose();
-    body.rigidbody.transform().SetPositionAndRotation(ToVec3(pose.getOrigin()), ToQuat(pose.getRotation()));
+    body.transform.SetPositionAndRotation(ToVec3(pose.getOrigin()), ToQuat(pose.getRotation()));
     body.writtenStep = step_;
     written_.push_back(&body);
+}
+
+void BulletWorld::GatherWrites() {
+    // The simulated bodies and the kinematic ones placed by their moves, parents first.
+    writes_.clear();
+    const size_t simulated = order_.size();
+    writes_.insert(writes_.end(), order_.begin(), order_.end());
+    for (BodyRecord* body : moved_) {
+        if (body->IsKinematic()) writes_.push_back(body);
+    }
+    moved_.clear();
+    if (writes_.size() == simulated) return;
+    const auto byDepth = [](const BodyRecord* a, const BodyRecord* b) {
+        return a->stamp.Depth() < b->stamp.Depth();
+    };
+    const auto moves = writes_.begin() + static_cast<std::ptrdiff_t>(simulated);
+    std::stable_sort(moves, writes_.end(), byDepth);
+    std::inplace_merge(writes_.begin(), moves, writes_.end(), byDepth);
 }
 
 void BulletWorld::WriteBack() {
     if (orderDirty_) SortBodies();
     written_.clear();
-    for (BodyRecord* body : order_) {
+    GatherWrites();
+    for (BodyRecord* body : writes_) {
         if ((body->IsDynamic() && body->rigid->isActive()) || body->movedThisStep) WriteObject(*body);
     }
     // A body below a written one moved with its parent's transform: put it back
     // where the simulation has it.
     if (nestedBodies_) {
-        for (BodyRecord* body : order_) {
+        for (BodyRecord* body : writes_) {
             if (body->writtenStep == step_ || !body->IsDynamic()) continue;
-            if (body->stamp.Changed(body->rigidbody.transform())) WriteObject(*body);
+            if (body->stamp.Changed()) WriteObject(*body);
         }
     }
     for (BodyRecord* body : written_) {
         body->movedThisStep = false;
-        body->stamp.Capture(body->rigidbody.transform());
+        body->stamp.Capture(body->transform);
         for (ColliderRecord* part : body->parts) part->stamp.Capture(part->collider.transform());
         for (ColliderRecord* trigger : body->triggers) trigger->stamp.Capture(trigger->collider.transform());
         PlaceRiders(*body);
@@ -868,9 +965,12 @@ void BulletWorld::Simulate(float step) {
         dampingStep_ = step;
         for (auto& body : bodies_) body->ApplyDamping(step);
     }
-    // Contacts read how fast their bodies came in; limbs that touch nothing need not work it out.
-    for (auto& body : bodies_) {
-        if (!body->queryOnly) body->preStepVelocity = body->LinearVelocity(step_);
+    // Contacts read how fast their bodies came in; limbs that touch nothing (outside the
+    // simulation's world) need not work it out.
+    btAlignedObjectArray<btRigidBody*>& simulated = world_.getNonStaticRigidBodies();
+    for (int i = 0; i < simulated.size(); ++i) {
+        auto* body = static_cast<BodyRecord*>(simulated[i]->getUserPointer());
+        body->preStepVelocity = body->LinearVelocity(step_);
     }
     world_.stepSimulation(step, 0, step);
     ++step_;
