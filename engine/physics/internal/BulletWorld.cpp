@@ -190,6 +190,7 @@ void BulletWorld::Add(Rigidbody& rigidbody) {
     }
     body.referencePose = body.ObjectPose();
     body.stamp.Capture(rigidbody.transform());
+    body.followScale = rigidbody.transform().LossyScale();
     AddToWorld(body);
     orderDirty_ = true;
     jointsDirty_ = true;
@@ -499,6 +500,8 @@ void BulletWorld::Detach(ColliderRecord& record, bool rebuildBody) {
     record.role = Role::Detached;
     record.body = nullptr;
     record.childIndex = -1;
+    // A follower's stamp was left to its body's: bring it up to date before it is watched again.
+    if (record.followsBody) record.stamp.Capture(record.collider.transform());
     record.followsBody = false;
     UpdateWatch(record);
 }
@@ -790,34 +793,29 @@ void BulletWorld::RecordKinematicMove(BodyRecord& body, const btTransform& newPo
 }
 
 void BulletWorld::PushBody(BodyRecord& body) {
+    const TransformStamp::Change change = body.stamp.Compare();
     const btTransform pose = ObjectPoseOf(body.transform);
     if (body.IsKinematic()) RecordKinematicMove(body, pose);
     body.PlaceObject(pose, true);
     PlaceRiders(body);
     if (body.inWorld) WorldOf(body).updateSingleAabb(body.rigid.get());
     body.stamp.Capture(body.transform);
-    FollowBody(body);
+    FollowBody(body, change);
 }
 
-void BulletWorld::FollowBody(BodyRecord& body) {
+void BulletWorld::FollowBody(BodyRecord& body, TransformStamp::Change change) {
     // The parts on the body's own object moved with it: only a new scale or parent asks for more.
-    bool reshape = false;
-    for (ColliderRecord* part : body.parts) {
-        if (!part->followsBody || !part->stamp.Changed()) continue;
-        if (part->stamp.Compare() == TransformStamp::Change::Moved &&
-            part->collider.transform().LossyScale() == part->scale) {
-            part->stamp.Capture(part->collider.transform());
-        } else {
-            reshape = true;
-        }
-    }
-    if (!reshape) return;
+    using Change = TransformStamp::Change;
+    const vec3 scale = body.transform.LossyScale();
+    if (change != Change::Reparented && scale == body.followScale) return;
+    body.followScale = scale;
     // Reshaping rebuilds the list of parts: work from a copy.
-    std::vector<ColliderRecord*> changed;
+    std::vector<ColliderRecord*> followers;
     for (ColliderRecord* part : body.parts) {
-        if (part->followsBody && part->stamp.Changed()) changed.push_back(part);
+        if (part->followsBody) followers.push_back(part);
     }
-    for (ColliderRecord* part : changed) PushCollider(*part, part->stamp.Compare());
+    const Change partChange = change == Change::Reparented ? Change::Reparented : Change::Moved;
+    for (ColliderRecord* part : followers) PushCollider(*part, partChange);
 }
 
 void BulletWorld::PushCollider(ColliderRecord& record, TransformStamp::Change change) {
@@ -869,6 +867,13 @@ void BulletWorld::CheckLayers() {
 }
 
 void BulletWorld::SyncTransforms() {
+    SyncPoses();
+    // Joints are looked at in full just before a step; between steps, only when something marked them.
+    if (jointsDirty_) ConnectJoints();
+    if (orderDirty_) SortBodies();
+}
+
+void BulletWorld::SyncPoses() {
     for (auto& body : bodies_) {
         const auto change = body->stamp.Compare();
         if (change == TransformStamp::Change::None) continue;
@@ -883,8 +888,6 @@ void BulletWorld::SyncTransforms() {
         // A collider that came to follow its body left the list: look at what took its place.
         if (i < watched_.size() && watched_[i] == &record) ++i;
     }
-    ConnectJoints();
-    if (orderDirty_) SortBodies();
 }
 
 void BulletWorld::ApplyMoves() {
@@ -951,14 +954,18 @@ void BulletWorld::WriteBack() {
     for (BodyRecord* body : written_) {
         body->movedThisStep = false;
         body->stamp.Capture(body->transform);
-        for (ColliderRecord* part : body->parts) part->stamp.Capture(part->collider.transform());
+        for (ColliderRecord* part : body->parts) {
+            if (!part->followsBody) part->stamp.Capture(part->collider.transform());
+        }
         for (ColliderRecord* trigger : body->triggers) trigger->stamp.Capture(trigger->collider.transform());
         PlaceRiders(*body);
     }
 }
 
 void BulletWorld::Simulate(float step) {
-    SyncTransforms();
+    SyncPoses();
+    ConnectJoints();
+    if (orderDirty_) SortBodies();
     ApplyMoves();
     if (step <= 0.f) return;
     if (step != dampingStep_) {

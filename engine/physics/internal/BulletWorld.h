@@ -113,8 +113,10 @@ class BulletWorld {
     void RefreshAllPairs();
     void WakeAround(const btCollisionObject& object);
 
+    // Brings every moved body and collider to its transform's pose.
+    void SyncPoses();
     void PushBody(BodyRecord& body);
-    void FollowBody(BodyRecord& body);
+    void FollowBody(BodyRecord& body, TransformStamp::Change change);
     void Watch(ColliderRecord& record);
     void Unwatch(ColliderRecord& record);
     void UpdateWatch(ColliderRecord& record);
