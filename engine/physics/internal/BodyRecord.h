@@ -39,7 +39,6 @@ class BodyRecord {
     btTransform offset = btTransform::getIdentity();  // object frame -> body frame
     btVector3 compoundInertiaPerMass{0, 0, 0};        // principal inertia of the compound per unit mass
     TransformStamp stamp;
-    vec3 followScale{1.f};  // the object's scale when the parts on it were last looked at
     bool inWorld = false;
     // Kept only where queries see it: an animated limb that collides with nothing finds no pairs
     // and costs the simulation nothing but its moves.

@@ -190,7 +190,6 @@ void BulletWorld::Add(Rigidbody& rigidbody) {
     }
     body.referencePose = body.ObjectPose();
     body.stamp.Capture(rigidbody.transform());
-    body.followScale = rigidbody.transform().LossyScale();
     AddToWorld(body);
     orderDirty_ = true;
     jointsDirty_ = true;
@@ -426,7 +425,6 @@ void BulletWorld::Remove(Collider& collider) {
     collider.record_ = nullptr;
     contacts_.Remove(*record);
     Detach(*record, true);
-    Unwatch(*record);
     EraseRecord(colliders_, *record);
 }
 
@@ -436,7 +434,6 @@ void BulletWorld::Abandon(Collider& collider) {
     collider.record_ = nullptr;
     contacts_.Drop(*record);
     Detach(*record, true);
-    Unwatch(*record);
     EraseRecord(colliders_, *record);
     filter_.Forget(collider);
 }
@@ -463,7 +460,6 @@ void BulletWorld::Attach(ColliderRecord& record) {
     Collider& collider = record.collider;
     if (ShouldDetach(collider)) {
         record.role = Role::Detached;
-        UpdateWatch(record);
         return;
     }
     BodyRecord* body = ResolveBody(collider);
@@ -476,7 +472,6 @@ void BulletWorld::Attach(ColliderRecord& record) {
         AddToWorld(record);
     } else if (body) {
         record.role = Role::Part;
-        record.followsBody = &collider.gameObject() == &body->rigidbody.gameObject();
         body->parts.push_back(&record);
         RebuildShape(*body);
     } else {
@@ -484,7 +479,6 @@ void BulletWorld::Attach(ColliderRecord& record) {
         MakeOwnObject(record);
         AddToWorld(record);
     }
-    UpdateWatch(record);
 }
 
 void BulletWorld::Detach(ColliderRecord& record, bool rebuildBody) {
@@ -500,35 +494,6 @@ void BulletWorld::Detach(ColliderRecord& record, bool rebuildBody) {
     record.role = Role::Detached;
     record.body = nullptr;
     record.childIndex = -1;
-    // A follower's stamp was left to its body's: bring it up to date before it is watched again.
-    if (record.followsBody) record.stamp.Capture(record.collider.transform());
-    record.followsBody = false;
-    UpdateWatch(record);
-}
-
-void BulletWorld::Watch(ColliderRecord& record) {
-    if (record.watchIndex != ColliderRecord::kUnwatched) return;
-    record.watchIndex = watched_.size();
-    watched_.push_back(&record);
-}
-
-void BulletWorld::Unwatch(ColliderRecord& record) {
-    const size_t index = record.watchIndex;
-    if (index == ColliderRecord::kUnwatched) return;
-    if (index + 1 != watched_.size()) {
-        watched_[index] = watched_.back();
-        watched_[index]->watchIndex = index;
-    }
-    watched_.pop_back();
-    record.watchIndex = ColliderRecord::kUnwatched;
-}
-
-void BulletWorld::UpdateWatch(ColliderRecord& record) {
-    if (record.followsBody) {
-        Unwatch(record);
-    } else {
-        Watch(record);
-    }
 }
 
 void BulletWorld::Reattach(ColliderRecord& record) {
@@ -793,29 +758,12 @@ void BulletWorld::RecordKinematicMove(BodyRecord& body, const btTransform& newPo
 }
 
 void BulletWorld::PushBody(BodyRecord& body) {
-    const TransformStamp::Change change = body.stamp.Compare();
     const btTransform pose = ObjectPoseOf(body.transform);
     if (body.IsKinematic()) RecordKinematicMove(body, pose);
     body.PlaceObject(pose, true);
     PlaceRiders(body);
     if (body.inWorld) WorldOf(body).updateSingleAabb(body.rigid.get());
     body.stamp.Capture(body.transform);
-    FollowBody(body, change);
-}
-
-void BulletWorld::FollowBody(BodyRecord& body, TransformStamp::Change change) {
-    // The parts on the body's own object moved with it: only a new scale or parent asks for more.
-    using Change = TransformStamp::Change;
-    const vec3 scale = body.transform.LossyScale();
-    if (change != Change::Reparented && scale == body.followScale) return;
-    body.followScale = scale;
-    // Reshaping rebuilds the list of parts: work from a copy.
-    std::vector<ColliderRecord*> followers;
-    for (ColliderRecord* part : body.parts) {
-        if (part->followsBody) followers.push_back(part);
-    }
-    const Change partChange = change == Change::Reparented ? Change::Reparented : Change::Moved;
-    for (ColliderRecord* part : followers) PushCollider(*part, partChange);
 }
 
 void BulletWorld::PushCollider(ColliderRecord& record, TransformStamp::Change change) {
@@ -881,12 +829,10 @@ void BulletWorld::SyncPoses() {
         PushBody(*body);
     }
     CheckLayers();
-    for (size_t i = 0; i < watched_.size();) {
-        ColliderRecord& record = *watched_[i];
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        ColliderRecord& record = *colliders_[i];
         const auto change = record.stamp.Compare();
         if (change != TransformStamp::Change::None) PushCollider(record, change);
-        // A collider that came to follow its body left the list: look at what took its place.
-        if (i < watched_.size() && watched_[i] == &record) ++i;
     }
 }
 
@@ -954,9 +900,7 @@ void BulletWorld::WriteBack() {
     for (BodyRecord* body : written_) {
         body->movedThisStep = false;
         body->stamp.Capture(body->transform);
-        for (ColliderRecord* part : body->parts) {
-            if (!part->followsBody) part->stamp.Capture(part->collider.transform());
-        }
+        for (ColliderRecord* part : body->parts) part->stamp.Capture(part->collider.transform());
         for (ColliderRecord* trigger : body->triggers) trigger->stamp.Capture(trigger->collider.transform());
         PlaceRiders(*body);
     }
@@ -974,8 +918,10 @@ void BulletWorld::Simulate(float step) {
     }
     // Contacts read how fast their bodies came in; limbs that touch nothing (outside the
     // simulation's world) need not work it out.
-    btAlignedObjectArray<btRigidBody*>& simulated = world_.getNonStaticRigidBodies();
+    // Kinematic bodies count as static there: go through everything in it, not its moving bodies.
+    const btCollisionObjectArray& simulated = world_.getCollisionObjectArray();
     for (int i = 0; i < simulated.size(); ++i) {
+        if (simulated[i]->getUserIndex() != kBodyObject) continue;
         auto* body = static_cast<BodyRecord*>(simulated[i]->getUserPointer());
         body->preStepVelocity = body->LinearVelocity(step_);
     }

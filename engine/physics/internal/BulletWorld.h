@@ -116,10 +116,6 @@ class BulletWorld {
     // Brings every moved body and collider to its transform's pose.
     void SyncPoses();
     void PushBody(BodyRecord& body);
-    void FollowBody(BodyRecord& body, TransformStamp::Change change);
-    void Watch(ColliderRecord& record);
-    void Unwatch(ColliderRecord& record);
-    void UpdateWatch(ColliderRecord& record);
     void CheckLayers();
     void RecordKinematicMove(BodyRecord& body, const btTransform& newPose);
     btCollisionWorld& WorldOf(const BodyRecord& body);
@@ -160,8 +156,6 @@ class BulletWorld {
     std::vector<std::unique_ptr<JointRecord>> joints_;
     std::vector<BodyRecord*> order_;  // the bodies that simulate (not kinematic), parents before children
     std::vector<BodyRecord*> written_;
-    // Colliders whose transforms are looked at every step: all but the parts that follow their body.
-    std::vector<ColliderRecord*> watched_;
     std::vector<BodyRecord*> moves_;   // bodies with a kinematic move asked for the next step
     std::vector<BodyRecord*> moved_;   // bodies placed by their moves this step, parents first
     std::vector<BodyRecord*> writes_;  // this step's candidates for writing back, parents first

@@ -45,11 +45,6 @@ class ColliderRecord {
     int childIndex = -1;  // in the body's compound shape
     bool inWorld = false;
     size_t index = 0;  // in the world's collider list
-    // A part on its body's own object moves with the body and is looked at with it; every other
-    // collider is in the world's list of watched ones, at `watchIndex`.
-    bool followsBody = false;
-    size_t watchIndex = kUnwatched;
-    static constexpr size_t kUnwatched = ~size_t{0};
 
     // Rebuilds the primitive from the collider's current geometry.
     void BuildShape();
