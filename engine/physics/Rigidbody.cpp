@@ -131,6 +131,7 @@ vec3 Rigidbody::GetPointVelocity(vec3 worldPoint) const {
 void Rigidbody::MovePosition(vec3 position) {
     if (record_) {
         record_->movePosition = position;
+        record_->world.MoveRequested(*record_);
     } else {
         transform().SetPosition(position);
     }
@@ -139,6 +140,7 @@ void Rigidbody::MovePosition(vec3 position) {
 void Rigidbody::MoveRotation(quat rotation) {
     if (record_) {
         record_->moveRotation = rotation;
+        record_->world.MoveRequested(*record_);
     } else {
         transform().SetRotation(rotation);
     }

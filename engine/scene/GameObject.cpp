@@ -30,11 +30,12 @@ GameObject::~GameObject() {
 }
 
 void GameObject::SetLayer(int layer) {
+    if (layer_ != layer) ++layerChanges_;
     layer_ = layer;
 }
 
 void GameObject::SetLayerRecursively(int layer) {
-    layer_ = layer;
+    SetLayer(layer);
     for (int i = 0; i < transform_.ChildCount(); ++i) {
         transform_.GetChild(i).gameObject().SetLayerRecursively(layer);
     }

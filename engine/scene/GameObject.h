@@ -30,8 +30,10 @@ class GameObject : public Object {
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int Layer() const { return layer_; }
     void SetLayer(int layer);
-    // Event-free hook for the physics layer to hear about layer changes.
     void SetLayerRecursively(int layer);
+    // Counts the layer changes of every object: the physics world looks at its colliders' layers
+    // again only when this number has moved on.
+    static uint64_t LayerChanges() { return layerChanges_; }
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const;
@@ -104,6 +106,7 @@ class GameObject : public Object {
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    inline static uint64_t layerChanges_ = 0;
     bool activeSelf_ = true;
     Scene* scene_ = nullptr;
     Transform transform_;

@@ -27,7 +27,8 @@ btVector3 AxisFactors(RigidbodyConstraints constraints, RigidbodyConstraints x, 
 }
 }  // namespace
 
-BodyRecord::BodyRecord(BulletWorld& w, Rigidbody& rb) : world(w), rigidbody(rb) {
+BodyRecord::BodyRecord(BulletWorld& w, Rigidbody& rb)
+    : world(w), rigidbody(rb), transform(rb.transform()), kinematic_(rb.IsKinematic()) {
     btRigidBody::btRigidBodyConstructionInfo info(rb.Mass(), nullptr, &emptyShape, btVector3(0, 0, 0));
     rigid = std::make_unique<btRigidBody>(info);
     rigid->setUserPointer(this);
@@ -35,10 +36,6 @@ BodyRecord::BodyRecord(BulletWorld& w, Rigidbody& rb) : world(w), rigidbody(rb) 
 }
 
 BodyRecord::~BodyRecord() = default;
-
-bool BodyRecord::IsKinematic() const {
-    return rigidbody.IsKinematic();
-}
 
 bool BodyRecord::WantsQueryOnly() const {
     return IsKinematic() && !rigidbody.DetectCollisions();
@@ -83,6 +80,7 @@ void BodyRecord::ApplyMassProperties() {
 }
 
 void BodyRecord::ApplyFlags() {
+    kinematic_ = rigidbody.IsKinematic();
     int flags = rigid->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (IsKinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rigid->setCollisionFlags(flags);

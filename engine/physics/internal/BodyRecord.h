@@ -15,6 +15,7 @@ namespace engine {
 class BulletWorld;
 class ColliderRecord;
 class Rigidbody;
+class Transform;
 
 // The simulation's side of one registered Rigidbody. The simulated body sits at
 // the centre of mass, `offset` away from the object's own frame; its shape is
@@ -29,6 +30,7 @@ class BodyRecord {
 
     BulletWorld& world;
     Rigidbody& rigidbody;
+    Transform& transform;  // the rigidbody's, kept at hand for the per-step look at every body
     std::unique_ptr<btRigidBody> rigid;
     std::unique_ptr<btCompoundShape> compound;
     btEmptyShape emptyShape;
@@ -43,9 +45,11 @@ class BodyRecord {
     bool queryOnly = false;
     size_t index = 0;  // in the world's body list
 
-    // Kinematic moves asked for the next step, in object space.
+    // Kinematic moves asked for the next step, in object space; `moveQueued` while the world
+    // holds the body in its list of moves to make.
     std::optional<vec3> movePosition;
     std::optional<quat> moveRotation;
+    bool moveQueued = false;
     bool movedThisStep = false;
     uint64_t writtenStep = 0;  // the step whose pose was last written to the transform
     // A kinematic body's last move: to `kinematicTarget` over the step `kinematicStep`, from
@@ -56,8 +60,9 @@ class BodyRecord {
     uint64_t referenceStep = 0;
     vec3 preStepVelocity{0.f};
 
-    bool IsKinematic() const;
-    bool IsDynamic() const { return !IsKinematic(); }
+    // As the component was when its flags were last applied (every change of it applies them).
+    bool IsKinematic() const { return kinematic_; }
+    bool IsDynamic() const { return !kinematic_; }
     // Kinematic and colliding with nothing: only queries need to see it.
     bool WantsQueryOnly() const;
     // The object's pose (position and rotation) as the simulation has it.
@@ -82,6 +87,7 @@ class BodyRecord {
   private:
     btVector3 LocalInertia() const;
     void KinematicVelocity(btVector3& linear, btVector3& angular) const;
+    bool kinematic_ = false;
     float dampingStep_ = 0.f;
     float sleepLinear_ = 0.f;
     float sleepAngular_ = 0.f;

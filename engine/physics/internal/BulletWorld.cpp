@@ -85,6 +85,7 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings)
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
     dampingStep_ = Time::FixedDeltaTime();
+    layerChanges_ = GameObject::LayerChanges();
     ApplySettings(settings);
 }
 
@@ -190,7 +191,6 @@ void BulletWorld::Add(Rigidbody& rigidbody) {
     body.referencePose = body.ObjectPose();
     body.stamp.Capture(rigidbody.transform());
     AddToWorld(body);
-    order_.push_back(&body);
     orderDirty_ = true;
     jointsDirty_ = true;
     ReattachSubtree(rigidbody);
@@ -220,6 +220,9 @@ std::vector<ColliderRecord*> BulletWorld::DropBody(Rigidbody& rigidbody) {
     if (body->inWorld) RemoveFromWorld(*body);
     std::erase(order_, body);
     std::erase(written_, body);
+    std::erase(moves_, body);
+    std::erase(moved_, body);
+    std::erase(writes_, body);
     EraseRecord(bodies_, *body);
     return riders;
 }
@@ -235,6 +238,7 @@ void BulletWorld::KinematicChanged(Rigidbody& rigidbody) {
     if (wasInWorld) AddToWorld(*body);
     for (ColliderRecord* trigger : body->triggers) RefreshPairs(*trigger);
     jointsDirty_ = true;
+    orderDirty_ = true;
 }
 
 void BulletWorld::DetectCollisionsChanged(Rigidbody& rigidbody) {
@@ -257,6 +261,12 @@ void BulletWorld::BodySettingsChanged(Rigidbody& rigidbody) {
 
 void BulletWorld::Teleport(Rigidbody& rigidbody) {
     if (rigidbody.record_) PushBody(*rigidbody.record_);
+}
+
+void BulletWorld::MoveRequested(BodyRecord& body) {
+    if (body.moveQueued) return;
+    body.moveQueued = true;
+    moves_.push_back(&body);
 }
 
 void BulletWorld::AddToWorld(BodyRecord& body) {
@@ -377,13 +387,16 @@ void BulletWorld::BuildCompound(BodyRecord& body) {
 }
 
 void BulletWorld::SortBodies() {
+    order_.clear();
+    for (auto& body : bodies_) {
+        if (body->IsDynamic()) order_.push_back(body.get());
+    }
     std::stable_sort(order_.begin(), order_.end(), [](const BodyRecord* a, const BodyRecord* b) {
         return a->stamp.Depth() < b->stamp.Depth();
     });
     nestedBodies_ = false;
-    for (const BodyRecord* body : order_) {
-        for (const Transform* t = body->rigidbody.transform().Parent(); t && !nestedBodies_;
-             t = t->Parent()) {
+    for (const auto& body : bodies_) {
+        for (const Transform* t = body->transform.Parent(); t && !nestedBodies_; t = t->Parent()) {
             const Rigidbody* above = t->gameObject().GetComponent<Rigidbody>();
             nestedBodies_ = above && above->record_;
         }
@@ -523,7 +536,7 @@ void BulletWorld::MakeOwnObject(ColliderRecord& record) {
 }
 
 void BulletWorld::UpdateRelative(ColliderRecord& record) {
-    const btTransform bodyObject = ObjectPoseOf(record.body->rigidbody.transform());
+    const btTransform bodyObject = ObjectPoseOf(record.body->transform);
     record.relative = bodyObject.inverse() * record.WorldPose();
 }
 
@@ -640,10 +653,9 @@ void BulletWorld::ConnectJoints() {
         const Rigidbody* target = joint.connectedBody.Get();
         const bool sameTarget = target ? jr.connected && &jr.connected->rigidbody == target
                                        : !jr.connected && !joint.connectedBody.WasSet();
-        if (jr.inWorld && sameTarget && !jr.remake && !jointsDirty_) {
-            UpdateJointEnabled(jr);
-            continue;
-        }
+        // Whether the solver holds a joint changes only with its ends' kinematic switches, and
+        // those mark the joints dirty: a clean joint with the same ends stays as it is.
+        if (jr.inWorld && sameTarget && !jr.remake && !jointsDirty_) continue;
         const Rigidbody* ownBody = joint.Body();
         BodyRecord* own = ownBody ? ownBody->record_ : nullptr;
         BodyRecord* connected = target ? target->record_ : nullptr;
@@ -746,12 +758,12 @@ void BulletWorld::RecordKinematicMove(BodyRecord& body, const btTransform& newPo
 }
 
 void BulletWorld::PushBody(BodyRecord& body) {
-    const btTransform pose = ObjectPoseOf(body.rigidbody.transform());
+    const btTransform pose = ObjectPoseOf(body.transform);
     if (body.IsKinematic()) RecordKinematicMove(body, pose);
     body.PlaceObject(pose, true);
     PlaceRiders(body);
     if (body.inWorld) WorldOf(body).updateSingleAabb(body.rigid.get());
-    body.stamp.Capture(body.rigidbody.transform());
+    body.stamp.Capture(body.transform);
 }
 
 void BulletWorld::PushCollider(ColliderRecord& record, TransformStamp::Change change) {
@@ -791,30 +803,43 @@ void BulletWorld::PushCollider(ColliderRecord& record, TransformStamp::Change ch
     record.stamp.Capture(collider.transform());
 }
 
+void BulletWorld::CheckLayers() {
+    if (GameObject::LayerChanges() == layerChanges_) return;
+    layerChanges_ = GameObject::LayerChanges();
+    for (auto& record : colliders_) {
+        const int layer = record->collider.gameObject().Layer();
+        if (layer == record->layer) continue;
+        record->layer = layer;
+        RefreshPairs(*record);
+    }
+}
+
 void BulletWorld::SyncTransforms() {
+    SyncPoses();
+    // Joints are looked at in full just before a step; between steps, only when something marked them.
+    if (jointsDirty_) ConnectJoints();
+    if (orderDirty_) SortBodies();
+}
+
+void BulletWorld::SyncPoses() {
     for (auto& body : bodies_) {
-        const auto change = body->stamp.Compare(body->rigidbody.transform());
+        const auto change = body->stamp.Compare();
         if (change == TransformStamp::Change::None) continue;
         if (change == TransformStamp::Change::Reparented) orderDirty_ = true;
         PushBody(*body);
     }
+    CheckLayers();
     for (size_t i = 0; i < colliders_.size(); ++i) {
         ColliderRecord& record = *colliders_[i];
-        const int layer = record.collider.gameObject().Layer();
-        if (layer != record.layer) {
-            record.layer = layer;
-            RefreshPairs(record);
-        }
-        const auto change = record.stamp.Compare(record.collider.transform());
+        const auto change = record.stamp.Compare();
         if (change != TransformStamp::Change::None) PushCollider(record, change);
     }
-    ConnectJoints();
-    if (orderDirty_) SortBodies();
 }
 
 void BulletWorld::ApplyMoves() {
-    for (auto& record : bodies_) {
-        BodyRecord& body = *record;
+    for (BodyRecord* queued : moves_) {
+        BodyRecord& body = *queued;
+        body.moveQueued = false;
         if (!body.movePosition && !body.moveRotation) continue;
         btTransform pose = body.ObjectPose();
         if (body.movePosition) pose.setOrigin(ToBt(*body.movePosition));
@@ -826,34 +851,55 @@ void BulletWorld::ApplyMoves() {
         body.PlaceObject(pose, !kinematic);
         PlaceRiders(body);
         if (body.queryOnly && body.inWorld) queryWorld_.updateSingleAabb(body.rigid.get());
+        if (!body.movedThisStep) moved_.push_back(&body);
         body.movedThisStep = true;
     }
+    moves_.clear();
 }
 
 void BulletWorld::WriteObject(BodyRecord& body) {
     const btTransform pose = body.ObjectPose();
-    body.rigidbody.transform().SetPositionAndRotation(ToVec3(pose.getOrigin()), ToQuat(pose.getRotation()));
+    body.transform.SetPositionAndRotation(ToVec3(pose.getOrigin()), ToQuat(pose.getRotation()));
     body.writtenStep = step_;
     written_.push_back(&body);
+}
+
+void BulletWorld::GatherWrites() {
+    // The simulated bodies and the kinematic ones placed by their moves, parents first.
+    writes_.clear();
+    const size_t simulated = order_.size();
+    writes_.insert(writes_.end(), order_.begin(), order_.end());
+    for (BodyRecord* body : moved_) {
+        if (body->IsKinematic()) writes_.push_back(body);
+    }
+    moved_.clear();
+    if (writes_.size() == simulated) return;
+    const auto byDepth = [](const BodyRecord* a, const BodyRecord* b) {
+        return a->stamp.Depth() < b->stamp.Depth();
+    };
+    const auto moves = writes_.begin() + static_cast<std::ptrdiff_t>(simulated);
+    std::stable_sort(moves, writes_.end(), byDepth);
+    std::inplace_merge(writes_.begin(), moves, writes_.end(), byDepth);
 }
 
 void BulletWorld::WriteBack() {
     if (orderDirty_) SortBodies();
     written_.clear();
-    for (BodyRecord* body : order_) {
+    GatherWrites();
+    for (BodyRecord* body : writes_) {
         if ((body->IsDynamic() && body->rigid->isActive()) || body->movedThisStep) WriteObject(*body);
     }
     // A body below a written one moved with its parent's transform: put it back
     // where the simulation has it.
     if (nestedBodies_) {
-        for (BodyRecord* body : order_) {
+        for (BodyRecord* body : writes_) {
             if (body->writtenStep == step_ || !body->IsDynamic()) continue;
-            if (body->stamp.Changed(body->rigidbody.transform())) WriteObject(*body);
+            if (body->stamp.Changed()) WriteObject(*body);
         }
     }
     for (BodyRecord* body : written_) {
         body->movedThisStep = false;
-        body->stamp.Capture(body->rigidbody.transform());
+        body->stamp.Capture(body->transform);
         for (ColliderRecord* part : body->parts) part->stamp.Capture(part->collider.transform());
         for (ColliderRecord* trigger : body->triggers) trigger->stamp.Capture(trigger->collider.transform());
         PlaceRiders(*body);
@@ -861,16 +907,23 @@ void BulletWorld::WriteBack() {
 }
 
 void BulletWorld::Simulate(float step) {
-    SyncTransforms();
+    SyncPoses();
+    ConnectJoints();
+    if (orderDirty_) SortBodies();
     ApplyMoves();
     if (step <= 0.f) return;
     if (step != dampingStep_) {
         dampingStep_ = step;
         for (auto& body : bodies_) body->ApplyDamping(step);
     }
-    // Contacts read how fast their bodies came in; limbs that touch nothing need not work it out.
-    for (auto& body : bodies_) {
-        if (!body->queryOnly) body->preStepVelocity = body->LinearVelocity(step_);
+    // Contacts read how fast their bodies came in; limbs that touch nothing (outside the
+    // simulation's world) need not work it out.
+    // Kinematic bodies count as static there: go through everything in it, not its moving bodies.
+    const btCollisionObjectArray& simulated = world_.getCollisionObjectArray();
+    for (int i = 0; i < simulated.size(); ++i) {
+        if (simulated[i]->getUserIndex() != kBodyObject) continue;
+        auto* body = static_cast<BodyRecord*>(simulated[i]->getUserPointer());
+        body->preStepVelocity = body->LinearVelocity(step_);
     }
     world_.stepSimulation(step, 0, step);
     ++step_;

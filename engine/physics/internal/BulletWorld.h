@@ -62,6 +62,8 @@ class BulletWorld {
     void JointChanged(Joint& joint, bool frames);
     // The body's object was placed by code through the body: place the body now.
     void Teleport(Rigidbody& rigidbody);
+    // A kinematic move (or a placement through the body) was asked for the next step.
+    void MoveRequested(BodyRecord& body);
 
     void ApplySettings(const PhysicsSettings& settings);
     vec3 Gravity() const { return settings_.gravity; }
@@ -111,13 +113,17 @@ class BulletWorld {
     void RefreshAllPairs();
     void WakeAround(const btCollisionObject& object);
 
+    // Brings every moved body and collider to its transform's pose.
+    void SyncPoses();
     void PushBody(BodyRecord& body);
+    void CheckLayers();
     void RecordKinematicMove(BodyRecord& body, const btTransform& newPose);
     btCollisionWorld& WorldOf(const BodyRecord& body);
     void PushCollider(ColliderRecord& record, TransformStamp::Change change);
     void ApplyMoves();
     void WriteBack();
     void WriteObject(BodyRecord& body);
+    void GatherWrites();
     void SortBodies();
 
     void ConnectJoints();
@@ -148,8 +154,12 @@ class BulletWorld {
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<JointRecord>> joints_;
-    std::vector<BodyRecord*> order_;  // parents before children
+    std::vector<BodyRecord*> order_;  // the bodies that simulate (not kinematic), parents before children
     std::vector<BodyRecord*> written_;
+    std::vector<BodyRecord*> moves_;   // bodies with a kinematic move asked for the next step
+    std::vector<BodyRecord*> moved_;   // bodies placed by their moves this step, parents first
+    std::vector<BodyRecord*> writes_;  // this step's candidates for writing back, parents first
+    uint64_t layerChanges_ = 0;        // of every object, when the colliders' layers were last read
     bool orderDirty_ = false;
     bool nestedBodies_ = false;
     bool jointsDirty_ = false;

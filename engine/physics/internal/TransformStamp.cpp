@@ -15,10 +15,9 @@ void TransformStamp::Capture(const Transform& transform) {
     for (const Transform* t = transform.Parent(); t; t = t->Parent()) ++depth_;
 }
 
-TransformStamp::Change TransformStamp::Compare(const Transform& transform) const {
-    if (transform_ != &transform || transform.HierarchyVersion() != hierarchyVersion_)
-        return Change::Reparented;
-    return transform.WorldVersion() == worldVersion_ ? Change::None : Change::Moved;
+TransformStamp::Change TransformStamp::Compare() const {
+    if (!transform_ || transform_->HierarchyVersion() != hierarchyVersion_) return Change::Reparented;
+    return transform_->WorldVersion() == worldVersion_ ? Change::None : Change::Moved;
 }
 
 }  // namespace engine

@@ -8,14 +8,16 @@ class Transform;
 
 // Remembers a transform's world-pose and hierarchy versions, so the physics world can tell
 // whether code moved an object (or anything above it) since the world last looked, and whether
-// its chain of parents changed. Two numbers compared: cheap enough for every limb every step.
+// its chain of parents changed. The stamp keeps the transform it was taken from: looking again
+// reads two numbers off that transform and nothing else, cheap enough for every limb every step.
 class TransformStamp {
   public:
     enum class Change { None, Moved, Reparented };
 
     void Capture(const Transform& transform);
-    Change Compare(const Transform& transform) const;
-    bool Changed(const Transform& transform) const { return Compare(transform) != Change::None; }
+    // Against the transform last captured (Reparented before the first capture).
+    Change Compare() const;
+    bool Changed() const { return Compare() != Change::None; }
     // Number of ancestors when captured: parents sort before their children.
     int Depth() const { return depth_; }
 

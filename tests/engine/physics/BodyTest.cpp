@@ -316,6 +316,18 @@ TEST_F(PhysicsFixture, ScalingAColliderObjectResizesItsShape) {
     EXPECT_NEAR(ColliderOf(body).WorldBounds().Size().y, 3.f, 1e-3f);
 }
 
+// Layers are read again after any object's layer changed, not every step: a box asleep on the
+// ground that becomes a ghost (which passes through the ground) wakes and falls through.
+TEST_F(PhysicsFixture, ABodyAsleepOnTheGroundFallsThroughWhenItTurnsGhost) {
+    Ground();
+    engine::GameObject& box = DynamicBox("Box", {0.f, 0.5f, 0.f});
+    Run(2.f);
+    ASSERT_TRUE(Body(box).IsSleeping());
+    box.SetLayer(kGhost);
+    Run(0.5f);
+    EXPECT_LT(box.transform().Position().y, -0.5f);
+}
+
 // A body asleep on a ledge wakes when the ledge goes away, is moved away or changes layer under
 // it, instead of hanging in the air.
 enum class LedgeChange { Removed, Moved, NowAGhostLayer };

@@ -190,6 +190,20 @@ TEST_F(PhysicsFixture, FirstContactCarriesTheImpactVelocity) {
     EXPECT_NEAR(events.enterCollision.relativeVelocity.y, 9.9f, 0.4f);
 }
 
+// A kinematic body driven by its moves into a box at rest: the box feels the pusher's speed.
+TEST_F(PhysicsFixture, AKinematicPushersFirstContactCarriesItsSpeed) {
+    Ground();
+    engine::GameObject& box = DynamicBox("Box", {0.f, 0.5f, 0.f});
+    auto& events = box.AddComponent<ContactCounter>();
+    engine::GameObject& pusher = DynamicBox("Pusher", {-2.f, 0.6f, 0.f}, vec3(0.5f));
+    Body(pusher).SetIsKinematic(true);
+    pusher.AddComponent<MoveThrough>().body = &Body(pusher);
+    Run(1.2f);
+    ASSERT_GE(events.collisionEnter, 1);
+    EXPECT_EQ(events.enterCollision.collider, &ColliderOf(pusher));
+    EXPECT_NEAR(events.enterCollision.relativeVelocity.x, 2.f, 0.2f);
+}
+
 TEST_F(PhysicsFixture, ContactsReachTheBodyObjectOfAChildCollider) {
     Ground();
     engine::GameObject& body = Object("Body", {0.f, 2.f, 0.f});

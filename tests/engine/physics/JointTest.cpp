@@ -246,5 +246,29 @@ TEST_F(PhysicsFixture, AJointWaitsForItsConnectedBody) {
     EXPECT_NEAR(weight.transform().Position().y, 4.f, 0.02f);
 }
 
+// Handing a connected joint another body lets go of the first: the weight, moved beside the second
+// anchor, stays there instead of being pulled back to the first.
+TEST_F(PhysicsFixture, AJointGivenAnotherBodyHoldsToTheNewOne) {
+    auto anchorAt = [&](const std::string& name, vec3 position) -> engine::Rigidbody& {
+        auto& body = Object(name, position).AddComponent<engine::Rigidbody>();
+        body.SetIsKinematic(true);
+        return body;
+    };
+    engine::Rigidbody& first = anchorAt("First", {0.f, 5.f, 0.f});
+    engine::Rigidbody& second = anchorAt("Second", {3.f, 5.f, 0.f});
+    engine::GameObject& weight = DynamicBox("Weight", {0.f, 4.f, 0.f}, vec3(0.3f));
+    auto& joint = weight.AddComponent<engine::CharacterJoint>();
+    joint.SetAnchor({0.f, 1.f, 0.f});
+    joint.connectedBody = &first;
+    Run(0.5f);
+    ASSERT_TRUE(joint.IsConnected());
+    weight.transform().SetPosition({3.f, 4.f, 0.f});
+    joint.connectedBody = &second;
+    Run(1.f);
+    EXPECT_TRUE(joint.IsConnected());
+    EXPECT_NEAR(weight.transform().Position().x, 3.f, 0.05f);
+    EXPECT_NEAR(weight.transform().Position().y, 4.f, 0.05f);
+}
+
 }  // namespace
 }  // namespace physics_test
