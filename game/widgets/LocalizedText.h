@@ -13,8 +13,6 @@ namespace game {
 // The authored text stays as the fallback for a game without a table.
 class LocalizedText : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "LocalizedText"; }
-
     // Authored: the table key, e.g. "Tutorial/Steer".
     std::string key;
 

@@ -18,8 +18,6 @@ class TutorialView;
 // hint is done and hands over to the next one (the card for the obstacle after it).
 class TutorialTrigger : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "TutorialTrigger"; }
-
     // Authored: the hint the runner has now learnt.
     engine::Ref<TutorialView> tutorialView;
 
