@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Task.h"
 #include "game/flow/AbstractGameController.h"
 
 namespace engine {
@@ -42,8 +43,8 @@ struct WorldStylingModel;
 
 // The main flow of the game, from start-up through play, win, failure, revive, retry and the next
 // level. It owns no gameplay: it reacts to the play, continue, retry, revive and level-finished
-// signals, sequences the screens with promise chains, loads and unloads levels through the level
-// manager, places each new level straight ahead of the player, moves the camera, restyles the sky
+// signals, sequences the screens in frame tasks that await their promises, loads and unloads levels through
+// the level manager, places each new level straight ahead of the player, moves the camera, restyles the sky
 // and advances level and world progress.
 //
 // What reaches the disk when: the level counters and the world progress the moment a level is won
@@ -87,11 +88,23 @@ class GameController : public AbstractGameController {
     void SubscribeSignals();
     void SubscribeSavePoints();
     void OnDebugClear();
-    engine::Promise<> FinishLevelWon(bool worldCompleted);
+    // The flows, each a frame task that reads in the order its steps happen.
+    engine::Task StartUp();
+    engine::Task LoadLevelBehindMenu();
+    engine::Task PlaySteps();
+    engine::Task LevelWon(bool worldCompleted);
+    engine::Task HideScreensAfterLoss();
+    engine::Task OfferRetryOrRevive();
+    engine::Task ReviveSteps();
+    engine::Task RetrySteps();
+    engine::Task ContinueToNextLevel(bool worldCompleted);
+    engine::Task BringInNextLevel(LevelController& nextLevel);
+    // Resolves once the joystick and the gameplay screen have stopped animating.
+    engine::Promise<> ScreensIdle();
+    // Hides the joystick and the gameplay screen together.
+    engine::Promise<> HidePlayScreens();
     engine::Promise<> RewardStep(bool worldCompleted);
     engine::Promise<> ShowWinScreen(bool worldCompleted);
-    engine::Promise<> ContinueToNextLevel(bool worldCompleted);
-    engine::Promise<> BringInNextLevel(LevelController& nextLevel);
     void PutCameraInMenuPose();
     engine::vec3 BonusCoinScreenPosition() const;
     LevelController& Current() const;
@@ -130,6 +143,8 @@ class GameController : public AbstractGameController {
     engine::Event<int>::Token rewardSubscription = 0;
     // A win screen is up: coins credited now are a reward and saved at once.
     bool onWinScreen = false;
+    // Counts plays and level ends: a play whose level ended before it started the level stops.
+    int playRun = 0;
 };
 
 }  // namespace game
