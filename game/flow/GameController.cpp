@@ -221,21 +221,15 @@ engine::Promise<> GameController::Play() {
 }
 
 engine::Task GameController::PlaySteps() {
-    const int run = ++playRun;
     moveScreenController->SetJoystickGraphicEnabled(false, true);
     co_await Show(*moveScreenController, true);
     co_await Hide(*mainScreenController);
-    // A level that ended while the menu went (the runner fell at once, or a retry followed) is
-    // not started again: its own flow has taken the screens over.
-    if (run != playRun) co_return;
     co_await Show(*gameplayScreenController);
-    if (run != playRun) co_return;
     moveScreenController->SetJoystickGraphicEnabled(true, false);
     Current().StartLevel();
 }
 
 void GameController::OnLevelFinished(LevelFinishedSignal& signal) {
-    ++playRun;
     if (signal.Success()) {
         bool worldCompleted = false;
         if (worldController->IsLastLevelOfWorld()) {
@@ -333,7 +327,6 @@ void GameController::OnRetryClicked() {
 }
 
 engine::Task GameController::RetrySteps() {
-    ++playRun;
     retryScreenController->ToggleInteractable(false);
     co_await kestrixMediator->TryShowInterstitialAd();
     co_await Hide(*retryScreenController);
@@ -342,8 +335,7 @@ engine::Task GameController::RetrySteps() {
     co_await Hide(*moveScreenController, true);
     co_await levelManagementController->UnloadLevel(Current());
     co_await LoadLevelInstantly();
-    // A runner that fell right after PLAY leaves the menu still on its way out: it comes back
-    // once that is over.
+    // A menu still moving comes back once it is idle, rather than refusing the retry.
     co_await mainScreenController->ToggleWhenIdle(true, false);
 }
 

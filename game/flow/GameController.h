@@ -143,8 +143,6 @@ class GameController : public AbstractGameController {
     engine::Event<int>::Token rewardSubscription = 0;
     // A win screen is up: coins credited now are a reward and saved at once.
     bool onWinScreen = false;
-    // Counts plays and level ends: a play whose level ended before it started the level stops.
-    int playRun = 0;
 };
 
 }  // namespace game

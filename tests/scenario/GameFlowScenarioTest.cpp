@@ -266,7 +266,7 @@ class UnhandledRejections {
     engine::Event<const engine::PromiseCore&, const std::exception_ptr&>::Token token_;
 };
 
-// A runner that falls at once after PLAY, while the menu may still be on its way out.
+// A runner that falls soon after PLAY, at several moments: the retry always ends on the menu.
 class QuickDeathRetry : public GameFlowScenario, public testing::WithParamInterface<int> {};
 
 TEST_P(QuickDeathRetry, EndsOnAnIdleMenuWithTheNewLevelWaitingForPlay) {
