@@ -16,6 +16,8 @@ namespace engine {
 
 template <typename T = void>
 class Promise;
+template <typename T>
+class PromiseAwaiter;
 
 namespace detail {
 
@@ -81,9 +83,11 @@ using RejectResult =
 // Then callbacks may return nothing, a value (the next promise carries it) or a
 // promise (the next promise follows it). An exception thrown by a callback
 // rejects the next promise. A rejection that reaches Done unhandled is reported
-// through PromiseRejections::Unhandled.
+// through PromiseRejections::Unhandled, and so is one that nothing ever looked
+// at: a dropped promise that rejects is reported when its last handle goes.
+// Inside a frame task, `co_await promise` waits for it (engine/async/PromiseAwaiter.h).
 template <typename T>
-class Promise {
+class [[nodiscard]] Promise {
   public:
     using ValueType = T;
     using Core = detail::ValueCore<T>;
@@ -129,11 +133,15 @@ class Promise {
     requires std::is_base_of_v<std::exception, E>
     void Reject(E error) { Reject(std::make_exception_ptr(std::move(error))); }
 
-    PromiseState State() const { return core_->State(); }
+    // Asking for the state or the error counts as looking at a rejection: it is not reported then.
+    PromiseState State() const { return core_->Observe(); }
     bool IsPending() const { return core_->State() == PromiseState::Pending; }
     bool IsResolved() const { return core_->State() == PromiseState::Resolved; }
-    bool IsRejected() const { return core_->State() == PromiseState::Rejected; }
-    const std::exception_ptr& Error() const { return core_->Error(); }
+    bool IsRejected() const { return core_->Observe() == PromiseState::Rejected; }
+    const std::exception_ptr& Error() const {
+        core_->Observe();
+        return core_->Error();
+    }
     uint64_t Id() const { return core_->Id(); }
     const std::string& Name() const { return core_->Name(); }
     // Names the promise in unhandled-rejection reports.
@@ -305,6 +313,7 @@ class Promise {
   private:
     template <typename U>
     friend class Promise;
+    friend class PromiseAwaiter<T>;
 
     static std::shared_ptr<PromiseCore> RejectWith(const std::shared_ptr<Core>& target,
                                                    std::exception_ptr error) {
@@ -344,7 +353,10 @@ class Promise {
     // Makes `target` settle as `inner` does: at once when `inner` has settled,
     // otherwise when it does.
     static std::shared_ptr<PromiseCore> Follow(const Promise& inner, const std::shared_ptr<Core>& target) {
-        if (!inner.core_->IsPending()) return CopyOutcome(*inner.core_, target);
+        if (!inner.core_->IsPending()) {
+            inner.core_->Observe();
+            return CopyOutcome(*inner.core_, target);
+        }
         inner.core_->AddContinuation([target](PromiseCore& settled) -> std::shared_ptr<PromiseCore> {
             return CopyOutcome(static_cast<Core&>(settled), target);
         });

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/async/PromiseRejections.h"
+
 namespace engine {
 
 namespace {
@@ -14,6 +16,7 @@ std::vector<std::vector<PromiseCore::Continuation>>* teardown = nullptr;
 PromiseCore::PromiseCore() : id_(nextPromiseId++) {}
 
 PromiseCore::~PromiseCore() {
+    if (state_ == PromiseState::Rejected && !observed_) ReportDropped();
     if (continuations_.empty()) return;
     // Continuations own the promises after this one; destroying them in place
     // would recurse once per link of a long pending chain. Queue them instead.
@@ -30,6 +33,14 @@ PromiseCore::~PromiseCore() {
         batch.clear();
     }
     teardown = nullptr;
+}
+
+void PromiseCore::ReportDropped() noexcept {
+    try {
+        PromiseRejections::Report(*this, error_);
+    } catch (...) {
+        // A report handler that throws while a promise goes cannot be allowed to end the game.
+    }
 }
 
 std::string PromiseCore::ToString() const {
@@ -61,6 +72,7 @@ bool PromiseCore::TakeReport() {
 }
 
 void PromiseCore::AddContinuation(Continuation continuation) {
+    observed_ = true;
     if (state_ == PromiseState::Pending) {
         continuations_.push_back(std::move(continuation));
         return;

@@ -38,6 +38,11 @@ class PromiseCore : public std::enable_shared_from_this<PromiseCore> {
     std::string ToString() const;
 
     PromiseState State() const { return state_; }
+    // The state, noting that someone has looked at the outcome (see the destructor).
+    PromiseState Observe() const {
+        observed_ = true;
+        return state_;
+    }
     bool IsPending() const { return state_ == PromiseState::Pending; }
     const std::exception_ptr& Error() const { return error_; }
 
@@ -57,11 +62,16 @@ class PromiseCore : public std::enable_shared_from_this<PromiseCore> {
     bool TakeReport();
 
   private:
+    void ReportDropped() noexcept;
+
     uint64_t id_;
     std::string name_;
     PromiseState state_ = PromiseState::Pending;
     std::exception_ptr error_;
     bool reported_ = false;
+    // A continuation was attached or the outcome was read; a rejection nobody observed is
+    // reported when the promise goes.
+    mutable bool observed_ = false;
     std::vector<Continuation> continuations_;
 };
 

@@ -257,7 +257,21 @@ GameObject& Container::CreateInactiveObject(const std::string& name, const std::
     if (!scene) scene = &Runtime::Current()->Scenes().CreateScene("Untitled");
     GameObject& object = scene->CreateGameObject(name, parent);
     object.SetActive(false);
+    for (Container* c = this; c; c = c->parent_) {
+        if (!c->tracksMadeObjects_) continue;
+        c->madeObjects_.emplace_back(&object);
+        break;
+    }
     return object;
+}
+
+void Container::DestroyMadeObjects() {
+    std::vector<Ref<GameObject>> made = std::move(madeObjects_);
+    madeObjects_.clear();
+    for (const Ref<GameObject>& object : made) {
+        // One already queued for the end of the frame goes now too: its container is going.
+        if (object) Runtime::Current()->DestroyImmediate(*object);
+    }
 }
 
 void Container::Activate(GameObject& object) {

@@ -119,6 +119,13 @@ class Container {
     // installers have run.
     void CreateEagerInstances();
 
+    // Lists the scene objects this container and its sub-containers make from now on, for
+    // DestroyMadeObjects: the container of one state activation, whose objects must go with it.
+    void TrackMadeObjects() { tracksMadeObjects_ = true; }
+    // Destroys at once the listed objects still alive, those queued for destruction too. Not for a
+    // tear-down already under way: the scene destroys its objects itself then.
+    void DestroyMadeObjects();
+
     // The type-erased core of resolution. `asker` is the container the request
     // started from: transient objects are made for it.
     void* ResolveRaw(const std::type_info& type, std::string_view id, const std::string& requester,
@@ -163,6 +170,8 @@ class Container {
     // Transient plain objects made for this container: alive as long as it is.
     std::vector<std::shared_ptr<void>> transients_;
     bool eagerCreated_ = false;
+    bool tracksMadeObjects_ = false;
+    std::vector<Ref<GameObject>> madeObjects_;
 };
 
 template <typename T>

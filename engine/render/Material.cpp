@@ -127,20 +127,9 @@ std::shared_ptr<Material> Material::Read(const nlohmann::json& d, ContentReader&
 
 void FieldCodec<std::shared_ptr<Material>>::Read(std::shared_ptr<Material>& out, const nlohmann::json& value,
                                                  ContentReader& reader) {
-    if (value.is_null()) {
-        out.reset();
-        return;
-    }
-    if (value.is_object() && value.contains("asset")) {
-        std::string path;
-        auto shared = std::static_pointer_cast<const Material>(
-            ReadAssetReference(typeid(Material), value, reader, path));
-        // The content library caches one instance per file: that instance is the
-        // shared material, and editing it is meant to reach every user.
-        out = std::const_pointer_cast<Material>(shared);
-        return;
-    }
-    out = Material::Read(value, reader);
+    // The content library caches one instance per file: that instance is the shared material, and
+    // editing it is meant to reach every user.
+    out = std::const_pointer_cast<Material>(ReadAssetOrInline<Material>(value, reader, &Material::Read));
 }
 
 }  // namespace engine

@@ -48,16 +48,7 @@ std::shared_ptr<const Sprite> Sprite::Read(const nlohmann::json& d, ContentReade
 
 void FieldCodec<std::shared_ptr<const Sprite>>::Read(std::shared_ptr<const Sprite>& out,
                                                      const nlohmann::json& value, ContentReader& reader) {
-    if (value.is_null()) {
-        out.reset();
-        return;
-    }
-    if (value.is_object() && value.contains("asset")) {
-        std::string path;
-        out = std::static_pointer_cast<const Sprite>(ReadAssetReference(typeid(Sprite), value, reader, path));
-        return;
-    }
-    out = Sprite::Read(value, reader);
+    out = ReadAssetOrInline<Sprite>(value, reader, &Sprite::Read);
 }
 
 }  // namespace engine

@@ -167,17 +167,7 @@ std::shared_ptr<const Texture> ReadTextureDescription(const nlohmann::json& valu
 
 void FieldCodec<std::shared_ptr<const Texture>>::Read(std::shared_ptr<const Texture>& out,
                                                       const nlohmann::json& value, ContentReader& reader) {
-    if (value.is_null()) {
-        out.reset();
-        return;
-    }
-    if (value.is_object() && value.contains("asset")) {
-        std::string path;
-        out =
-            std::static_pointer_cast<const Texture>(ReadAssetReference(typeid(Texture), value, reader, path));
-        return;
-    }
-    out = ReadTextureDescription(value, reader);
+    out = ReadAssetOrInline<Texture>(value, reader, &ReadTextureDescription);
 }
 
 }  // namespace engine

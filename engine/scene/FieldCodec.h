@@ -53,6 +53,18 @@ std::string RecordName(std::type_index type);
 Prefab ReadPrefabReference(const nlohmann::json& value, ContentReader& reader);
 std::shared_ptr<const void> ReadAssetReference(std::type_index type, const nlohmann::json& value,
                                                ContentReader& reader, std::string& path);
+// A field holding an asset either by reference ({"asset": "<path>"}) or written in place, read by
+// `readInline(value, reader)`; null reads as nothing.
+template <typename T, typename ReadInline>
+std::shared_ptr<const T> ReadAssetOrInline(const nlohmann::json& value, ContentReader& reader,
+                                           ReadInline&& readInline) {
+    if (value.is_null()) return nullptr;
+    if (value.is_object() && value.contains("asset")) {
+        std::string path;
+        return std::static_pointer_cast<const T>(ReadAssetReference(typeid(T), value, reader, path));
+    }
+    return readInline(value, reader);
+}
 
 namespace detail {
 inline bool ExpectNumber(const nlohmann::json& v, ContentReader& r) {

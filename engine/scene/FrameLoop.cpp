@@ -200,6 +200,18 @@ void FrameLoop::StopTasks(Component& host) {
     if (tasksRunning_ == 0) CompactTasks();
 }
 
+void FrameLoop::ResumeTask(Task::Handle handle) {
+    const auto entry = std::find_if(tasks_.begin(), tasks_.end(),
+                                    [handle](const TaskEntry& t) { return t.handle == handle; });
+    if (entry == tasks_.end() || entry->stopped || entry->running) return;
+    if (!Resume(*entry)) {
+        for (auto& t : tasks_) {
+            if (t.handle == handle) t.stopped = true;
+        }
+    }
+    if (tasksRunning_ == 0) CompactTasks();
+}
+
 void FrameLoop::CompactTasks() {
     for (auto it = tasks_.begin(); it != tasks_.end();) {
         if (it->stopped && !it->running) {

@@ -32,6 +32,9 @@ class FrameLoop {
     void StartTask(Component& host, Task task);
     void StopTasks(Component& host);
     size_t TaskCount() const;
+    // Resumes a waiting task at once, outside the task pass (a promise it awaits has settled).
+    // Nothing happens when the task is not in this loop, has stopped or is running.
+    void ResumeTask(Task::Handle handle);
 
   private:
     struct SystemEntry {

@@ -12,7 +12,8 @@ namespace engine {
 
 // A frame-stepped task: a coroutine hosted by a component and resumed by the
 // frame loop after the frame's updates. Inside it, `co_await NextFrame{}`,
-// `co_await WaitUntil{cond}`, `co_await WaitForSeconds{s}` suspend it.
+// `co_await WaitUntil{cond}`, `co_await WaitForSeconds{s}` suspend it, and
+// `co_await promise` (engine/async) waits for a promise to settle.
 class Task {
   public:
     struct promise_type {
@@ -21,12 +22,23 @@ class Task {
         uint64_t notBeforeFrame = 0;
         std::function<bool()> resumeWhen;
         std::exception_ptr error;
+        // Called once when the body finishes: with nothing, or with what it threw (which is then
+        // the listener's to report). A task that ends with its host never finishes.
+        std::function<void(std::exception_ptr)> onFinish;
 
         Task get_return_object() { return Task{std::coroutine_handle<promise_type>::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
-        void return_void() {}
-        void unhandled_exception() { error = std::current_exception(); }
+        void return_void() {
+            if (onFinish) std::exchange(onFinish, nullptr)(nullptr);
+        }
+        void unhandled_exception() {
+            if (!onFinish) {
+                error = std::current_exception();
+                return;
+            }
+            std::exchange(onFinish, nullptr)(std::current_exception());
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -47,6 +59,10 @@ class Task {
     bool Valid() const { return static_cast<bool>(handle_); }
     bool Done() const { return !handle_ || handle_.done(); }
     Handle Release() { return std::exchange(handle_, {}); }
+    // Sets the listener told when the body finishes (see promise_type::onFinish).
+    void OnFinish(std::function<void(std::exception_ptr)> listener) {
+        if (handle_) handle_.promise().onFinish = std::move(listener);
+    }
 
   private:
     void Reset() {

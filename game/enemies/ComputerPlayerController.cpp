@@ -202,9 +202,11 @@ void ComputerPlayerController::Die() {
     signalBus->TryFire(ComputerDieSignal{*this});
     MoveToLayer(PhysicsLayers::DeadPlayerFase1);
     engine::Ref<ComputerPlayerController> self(this);
-    PromiseTools::Duration(kDeadBodyFirstPhase).Then([self] {
-        if (self) self->MoveToLayer(PhysicsLayers::DeadPlayerFase2);
-    });
+    PromiseTools::Duration(kDeadBodyFirstPhase)
+        .Then([self] {
+            if (self) self->MoveToLayer(PhysicsLayers::DeadPlayerFase2);
+        })
+        .Done();
 }
 
 game::AttributeWeaponController* ComputerPlayerController::Weapon() const {

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "engine/async/Ease.h"
+#include "engine/async/PromiseAwaiter.h"
+#include "engine/async/TaskPromise.h"
 #include "engine/async/TransformTweens.h"
 #include "engine/async/Tween.h"
 #include "engine/core/Log.h"
@@ -58,12 +60,6 @@ constexpr float kReviveSpeedUpDuration = 0.2f;
 constexpr float kWinScreenDelay = 1.5f;
 constexpr float kCameraGlideDuration = 1.5f;
 constexpr int kFramesBeforeSkyFade = 3;
-
-// The controller behind a chain step; a main scene that ended while the chain ran stops it.
-GameController& Live(const engine::Ref<GameController>& game) {
-    if (!game) throw std::runtime_error("the main scene ended during the game flow's sequence");
-    return *game;
-}
 
 engine::Promise<> Show(ScreenController& screen, bool instantly = false) {
     return screen.Toggle(true, instantly, 1.f);
@@ -127,19 +123,18 @@ void GameController::OnFirstFrame() {
     kestrixMediator->ToggleShowBanner(true);
     currencyView->SetAmount(dataModel->Currency());
     skyboxView->SetTarget(&cameraController->transform());
-    Hide(*moveScreenController, true);
+    Hide(*moveScreenController, true).Done();
     feedbackController->SetIsHapticEnabled(dataModel->IsHapticEnabled());
-    engine::Ref<GameController> self(this);
-    LoadLevelInstantly()
-        .Then([self] { return PromiseTools::WaitFrame(Live(self)); })
-        .Then([self] { return Hide(*Live(self).fadeScreenController); })
-        .Then([self] {
-            GameController& game = Live(self);
-            Show(*game.currencyScreenController);
-            return game.TryStartGame();
-        })
-        .WithName("GameController start-up")
-        .Done();
+    engine::TaskPromise::Start(*this, StartUp()).WithName("GameController start-up").Done();
+}
+
+engine::Task GameController::StartUp() {
+    co_await LoadLevelInstantly();
+    co_await engine::NextFrame{};
+    co_await Hide(*fadeScreenController);
+    // The currency bar comes in beside the menu, not before it.
+    Show(*currencyScreenController).WithName("GameController currency bar").Done();
+    co_await TryStartGame();
 }
 
 void GameController::OnDestroy() {
@@ -189,18 +184,17 @@ void GameController::SetAdFrequency() {
 }
 
 engine::Promise<> GameController::LoadLevelInstantly() {
+    return engine::TaskPromise::Start(*this, LoadLevelBehindMenu());
+}
+
+engine::Task GameController::LoadLevelBehindMenu() {
     engine::Time::SetTimeScale(1.f);
-    engine::Ref<GameController> self(this);
-    return levelManagementController->LoadCurrentLevel<LevelController>()
-        .Then([self](LevelController* level) {
-            GameController& game = Live(self);
-            if (game.currentLevel)
-                level->RootTransform().SetPosition(game.currentLevel->RootTransform().Position());
-            game.currentLevel = level;
-            game.skyboxView->Apply(level->GetWorldStylingController().GetWorldStylingModel(), true);
-            return PromiseTools::WaitFrame(game);
-        })
-        .Then([self] { Live(self).PutCameraInMenuPose(); });
+    LevelController* level = co_await levelManagementController->LoadCurrentLevel<LevelController>();
+    if (currentLevel) level->RootTransform().SetPosition(currentLevel->RootTransform().Position());
+    currentLevel = level;
+    skyboxView->Apply(level->GetWorldStylingController().GetWorldStylingModel(), true);
+    co_await engine::NextFrame{};
+    PutCameraInMenuPose();
 }
 
 void GameController::PutCameraInMenuPose() {
@@ -223,24 +217,19 @@ void GameController::OnPlayClicked() {
 }
 
 engine::Promise<> GameController::Play() {
+    return engine::TaskPromise::Start(*this, PlaySteps());
+}
+
+engine::Task GameController::PlaySteps() {
     moveScreenController->SetJoystickGraphicEnabled(false, true);
-    engine::Ref<GameController> self(this);
-    return Show(*moveScreenController, true)
-        .Then([self] { return Hide(*Live(self).mainScreenController); })
-        .Then([self] { return Show(*Live(self).gameplayScreenController); })
-        .Then([self] {
-            GameController& game = Live(self);
-            game.moveScreenController->SetJoystickGraphicEnabled(true, false);
-            game.Current().StartLevel();
-        });
+    co_await Show(*moveScreenController, true);
+    co_await Hide(*mainScreenController);
+    co_await Show(*gameplayScreenController);
+    moveScreenController->SetJoystickGraphicEnabled(true, false);
+    Current().StartLevel();
 }
 
 void GameController::OnLevelFinished(LevelFinishedSignal& signal) {
-    engine::Ref<GameController> self(this);
-    engine::Promise<> screensIdle = PromiseTools::WaitUntil(*this, [self] {
-        return !self ||
-               (!self->moveScreenController->IsAnimating() && !self->gameplayScreenController->IsAnimating());
-    });
     if (signal.Success()) {
         bool worldCompleted = false;
         if (worldController->IsLastLevelOfWorld()) {
@@ -251,35 +240,48 @@ void GameController::OnLevelFinished(LevelFinishedSignal& signal) {
         worldController->IncreaseProgress();
         // World progress goes to disk with the level counters, so a stop now resumes consistently.
         dataModel->Save();
-        screensIdle.Then([self] { return Hide(*Live(self).moveScreenController); })
-            .Then([self] { return Live(self).Current().PlayMoveToFinishAnimation(); })
-            .Then([self] { return Live(self).Current().PlayEndSequence(); })
-            .Then([self, worldCompleted] { return Live(self).FinishLevelWon(worldCompleted); })
+        engine::TaskPromise::Start(*this, LevelWon(worldCompleted))
             .WithName("GameController level won")
             .Done();
         return;
     }
-    screensIdle
-        .Then([self] {
-            GameController& game = Live(self);
-            return engine::Promise<>::All(
-                {Hide(*game.moveScreenController), Hide(*game.gameplayScreenController)});
-        })
+    engine::TaskPromise::Start(*this, HideScreensAfterLoss())
         .WithName("GameController level lost: screens")
         .Done();
-    Tweens::GetPromise(engine::Tween::TimeScaleTo(kFailTimeScale, kFailSlowDownDuration).SetUnscaled(true))
-        .Then([self] { return Show(Live(self).Current().GetFailScreen()); })
-        .WithName("GameController level lost")
-        .Done();
+    engine::TaskPromise::Start(*this, OfferRetryOrRevive()).WithName("GameController level lost").Done();
 }
 
-engine::Promise<> GameController::FinishLevelWon(bool worldCompleted) {
-    engine::Ref<GameController> self(this);
-    return engine::Promise<>::All({Hide(*moveScreenController), Hide(*gameplayScreenController)})
-        .Then([self] { return Live(self).Current().PlayFinishAnimation(); })
-        .Then([] { return PromiseTools::Duration(kWinScreenDelay); })
-        .Then([self, worldCompleted] { return Live(self).RewardStep(worldCompleted); })
-        .Then([self, worldCompleted] { return Live(self).ShowWinScreen(worldCompleted); });
+engine::Promise<> GameController::ScreensIdle() {
+    return PromiseTools::WaitUntil(*this, [this] {
+        return !moveScreenController->IsAnimating() && !gameplayScreenController->IsAnimating();
+    });
+}
+
+engine::Promise<> GameController::HidePlayScreens() {
+    return engine::Promise<>::All({Hide(*moveScreenController), Hide(*gameplayScreenController)});
+}
+
+engine::Task GameController::LevelWon(bool worldCompleted) {
+    co_await ScreensIdle();
+    co_await Hide(*moveScreenController);
+    co_await Current().PlayMoveToFinishAnimation();
+    co_await Current().PlayEndSequence();
+    co_await HidePlayScreens();
+    co_await Current().PlayFinishAnimation();
+    co_await PromiseTools::Duration(kWinScreenDelay);
+    co_await RewardStep(worldCompleted);
+    co_await ShowWinScreen(worldCompleted);
+}
+
+engine::Task GameController::HideScreensAfterLoss() {
+    co_await ScreensIdle();
+    co_await HidePlayScreens();
+}
+
+engine::Task GameController::OfferRetryOrRevive() {
+    co_await Tweens::GetPromise(
+        engine::Tween::TimeScaleTo(kFailTimeScale, kFailSlowDownDuration).SetUnscaled(true));
+    co_await Show(Current().GetFailScreen());
 }
 
 engine::Promise<> GameController::RewardStep(bool worldCompleted) {
@@ -307,41 +309,34 @@ engine::vec3 GameController::BonusCoinScreenPosition() const {
 }
 
 void GameController::OnRevive() {
+    engine::TaskPromise::Start(*this, ReviveSteps()).WithName("GameController revive").Done();
+}
+
+engine::Task GameController::ReviveSteps() {
     moveScreenController->SetJoystickGraphicEnabled(false, true);
-    Show(*moveScreenController, true);
-    engine::Ref<GameController> self(this);
-    Hide(*reviveScreenController)
-        .Then([self] {
-            GameController& game = Live(self);
-            engine::Tween::TimeScaleTo(1.f, kReviveSpeedUpDuration).SetUnscaled(true);
-            return Show(*game.gameplayScreenController);
-        })
-        .Then([self] { return Live(self).Current().RevivePlayer(); })
-        .Then([self] { Live(self).moveScreenController->SetJoystickGraphicEnabled(true, false); })
-        .WithName("GameController revive")
-        .Done();
+    Show(*moveScreenController, true).Done();
+    co_await Hide(*reviveScreenController);
+    engine::Tween::TimeScaleTo(1.f, kReviveSpeedUpDuration).SetUnscaled(true);
+    co_await Show(*gameplayScreenController);
+    co_await Current().RevivePlayer();
+    moveScreenController->SetJoystickGraphicEnabled(true, false);
 }
 
 void GameController::OnRetryClicked() {
-    engine::Ref<GameController> self(this);
-    engine::Promise<>::Resolved()
-        .Then([self] {
-            GameController& game = Live(self);
-            game.retryScreenController->ToggleInteractable(false);
-            return game.kestrixMediator->TryShowInterstitialAd();
-        })
-        .Then([self] { return Hide(*Live(self).retryScreenController); })
-        // Back to the menu as on a first start: without the joystick, whose resting ring would
-        // otherwise lie over the menu's buttons and take their taps.
-        .Then([self] { return Hide(*Live(self).moveScreenController, true); })
-        .Then([self] {
-            GameController& game = Live(self);
-            return game.levelManagementController->UnloadLevel(game.Current());
-        })
-        .Then([self] { return Live(self).LoadLevelInstantly(); })
-        .Then([self] { return Show(*Live(self).mainScreenController); })
-        .WithName("GameController retry")
-        .Done();
+    engine::TaskPromise::Start(*this, RetrySteps()).WithName("GameController retry").Done();
+}
+
+engine::Task GameController::RetrySteps() {
+    retryScreenController->ToggleInteractable(false);
+    co_await kestrixMediator->TryShowInterstitialAd();
+    co_await Hide(*retryScreenController);
+    // Back to the menu as on a first start: without the joystick, whose resting ring would
+    // otherwise lie over the menu's buttons and take their taps.
+    co_await Hide(*moveScreenController, true);
+    co_await levelManagementController->UnloadLevel(Current());
+    co_await LoadLevelInstantly();
+    // A menu still moving comes back once it is idle, rather than refusing the retry.
+    co_await mainScreenController->ToggleWhenIdle(true, false);
 }
 
 void GameController::OnContinueClicked() {
@@ -349,72 +344,47 @@ void GameController::OnContinueClicked() {
     cameraController->SetTarget(nullptr);
     const bool worldCompleted = worldController->LevelsCompletedSinceNewWorld() == 0;
     Current().GetHumanPlayerController().gameObject().SetActive(false);
-    ContinueToNextLevel(worldCompleted).WithName("GameController continue").Done();
+    engine::TaskPromise::Start(*this, ContinueToNextLevel(worldCompleted))
+        .WithName("GameController continue")
+        .Done();
 }
 
-engine::Promise<> GameController::ContinueToNextLevel(bool worldCompleted) {
-    ScreenController* winScreen = worldCompleted ? static_cast<ScreenController*>(worldWinScreenController)
-                                                 : static_cast<ScreenController*>(levelWinScreenController);
-    engine::Ref<GameController> self(this);
-    return engine::Promise<>::Resolved()
-        .Then([winScreen] { winScreen->ToggleInteractable(false); })
-        .Then([self, worldCompleted] {
-            GameController& game = Live(self);
-            // No interstitial right after a rewarded video on an ordinary win screen.
-            if (worldCompleted || !game.levelWinScreenController->WasRvSuccesfullyUsed()) {
-                return game.kestrixMediator->TryShowInterstitialAd();
-            }
-            return engine::Promise<>::Resolved();
-        })
-        .Then([self, worldCompleted] {
-            GameController& game = Live(self);
-            Show(*game.moveScreenController, true);
-            game.moveScreenController->SetJoystickGraphicEnabled(false, true);
-            if (game.Current().GetBonusSequenceView().WasPlayed() && !worldCompleted) {
-                game.currencyEarnView->PlayFromScreenPosition(game.Current().CurrencyAwarded(),
-                                                              game.BonusCoinScreenPosition());
-            }
-        })
-        .Then([self] { return Hide(*Live(self).bonusEarnScreenController); })
-        .Then([winScreen] { return Hide(*winScreen); })
-        .Then([self] { return Live(self).levelManagementController->LoadCurrentLevel<LevelController>(); })
-        .Then([self](LevelController* nextLevel) { return Live(self).BringInNextLevel(*nextLevel); })
-        .Then([self, worldCompleted] {
-            GameController& game = Live(self);
-            game.moveScreenController->SetJoystickGraphicEnabled(true, false);
-            game.Current().StartLevel();
-            if (worldCompleted) return engine::Promise<>::Resolved();
-            engine::Ref<GameController> again(&game);
-            return Show(*game.worldProgressScreen).Then([again] {
-                return Hide(*Live(again).worldProgressScreen, true);
-            });
-        });
+engine::Task GameController::ContinueToNextLevel(bool worldCompleted) {
+    ScreenController& winScreen = worldCompleted ? static_cast<ScreenController&>(*worldWinScreenController)
+                                                 : static_cast<ScreenController&>(*levelWinScreenController);
+    winScreen.ToggleInteractable(false);
+    // No interstitial right after a rewarded video on an ordinary win screen.
+    if (worldCompleted || !levelWinScreenController->WasRvSuccesfullyUsed())
+        co_await kestrixMediator->TryShowInterstitialAd();
+    Show(*moveScreenController, true).Done();
+    moveScreenController->SetJoystickGraphicEnabled(false, true);
+    if (Current().GetBonusSequenceView().WasPlayed() && !worldCompleted)
+        currencyEarnView->PlayFromScreenPosition(Current().CurrencyAwarded(), BonusCoinScreenPosition());
+    co_await Hide(*bonusEarnScreenController);
+    co_await Hide(winScreen);
+    LevelController* nextLevel = co_await levelManagementController->LoadCurrentLevel<LevelController>();
+    co_await engine::TaskPromise::Start(*this, BringInNextLevel(*nextLevel));
+    moveScreenController->SetJoystickGraphicEnabled(true, false);
+    Current().StartLevel();
+    if (worldCompleted) co_return;
+    co_await Show(*worldProgressScreen);
+    co_await Hide(*worldProgressScreen, true);
 }
 
-engine::Promise<> GameController::BringInNextLevel(LevelController& nextLevel) {
+engine::Task GameController::BringInNextLevel(LevelController& nextLevel) {
     PlaceNextLevel(nextLevel, Current().GetHumanPlayerController().transform().Position());
-    engine::Ref<GameController> self(this);
-    engine::Ref<LevelController> next(&nextLevel);
-    return PromiseTools::WaitFrames(*this, kFramesBeforeSkyFade)
-        .Then([self, next] {
-            GameController& game = Live(self);
-            if (!next) throw std::runtime_error("the next level was unloaded before it was shown");
-            game.skyboxView->Apply(next->GetWorldStylingController().GetWorldStylingModel(), false);
-            const engine::vec3 target = game.cameraController->GetTargetPosition(
-                next->GetHumanPlayerController().transform().Position());
-            return Tweens::GetPromise(engine::TransformTweens::Move(game.cameraController->transform(),
-                                                                    target, kCameraGlideDuration)
-                                          .SetEase(engine::Ease::InOutQuad));
-        })
-        .Then([self] {
-            GameController& game = Live(self);
-            return game.levelManagementController->UnloadLevel(game.Current());
-        })
-        .Then([self, next] {
-            GameController& game = Live(self);
-            game.currentLevel = next;
-            return Show(*game.gameplayScreenController);
-        });
+    const engine::Ref<LevelController> next(&nextLevel);
+    for (int frame = 0; frame < kFramesBeforeSkyFade; ++frame) co_await engine::NextFrame{};
+    if (!next) throw std::runtime_error("the next level was unloaded before it was shown");
+    skyboxView->Apply(next->GetWorldStylingController().GetWorldStylingModel(), false);
+    const engine::vec3 target =
+        cameraController->GetTargetPosition(next->GetHumanPlayerController().transform().Position());
+    co_await Tweens::GetPromise(
+        engine::TransformTweens::Move(cameraController->transform(), target, kCameraGlideDuration)
+            .SetEase(engine::Ease::InOutQuad));
+    co_await levelManagementController->UnloadLevel(Current());
+    currentLevel = next;
+    co_await Show(*gameplayScreenController);
 }
 
 void GameController::PlaceNextLevel(LevelController& nextLevel, const engine::vec3& playerPosition) {

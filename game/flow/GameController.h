@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Task.h"
 #include "game/flow/AbstractGameController.h"
 
 namespace engine {
@@ -41,8 +42,8 @@ struct Settings;
 
 // The main flow of the game, from start-up through play, win, failure, revive, retry and the next
 // level. It owns no gameplay: it reacts to the play, continue, retry, revive and level-finished
-// signals, sequences the screens with promise chains, loads and unloads levels through the level
-// manager, places each new level straight ahead of the player, moves the camera, restyles the sky
+// signals, sequences the screens in frame tasks that await their promises, loads and unloads levels through
+// the level manager, places each new level straight ahead of the player, moves the camera, restyles the sky
 // and advances level and world progress.
 //
 // What reaches the disk when: the level counters and the world progress the moment a level is won
@@ -82,11 +83,23 @@ class GameController : public AbstractGameController {
     void SubscribeSignals();
     void SubscribeSavePoints();
     void OnDebugClear();
-    engine::Promise<> FinishLevelWon(bool worldCompleted);
+    // The flows, each a frame task that reads in the order its steps happen.
+    engine::Task StartUp();
+    engine::Task LoadLevelBehindMenu();
+    engine::Task PlaySteps();
+    engine::Task LevelWon(bool worldCompleted);
+    engine::Task HideScreensAfterLoss();
+    engine::Task OfferRetryOrRevive();
+    engine::Task ReviveSteps();
+    engine::Task RetrySteps();
+    engine::Task ContinueToNextLevel(bool worldCompleted);
+    engine::Task BringInNextLevel(LevelController& nextLevel);
+    // Resolves once the joystick and the gameplay screen have stopped animating.
+    engine::Promise<> ScreensIdle();
+    // Hides the joystick and the gameplay screen together.
+    engine::Promise<> HidePlayScreens();
     engine::Promise<> RewardStep(bool worldCompleted);
     engine::Promise<> ShowWinScreen(bool worldCompleted);
-    engine::Promise<> ContinueToNextLevel(bool worldCompleted);
-    engine::Promise<> BringInNextLevel(LevelController& nextLevel);
     void PutCameraInMenuPose();
     engine::vec3 BonusCoinScreenPosition() const;
     LevelController& Current() const;

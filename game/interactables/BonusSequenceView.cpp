@@ -1,7 +1,10 @@
 #include "game/interactables/BonusSequenceView.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "engine/async/PromiseAwaiter.h"
+#include "engine/async/TaskPromise.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/di/Container.h"
@@ -41,17 +44,19 @@ void BonusSequenceView::OnDestroy() {
 engine::Promise<> BonusSequenceView::Play() {
     wasPlayed = true;
     promise = engine::Promise<>();
+    engine::TaskPromise::Start(*this, ComeIn()).WithName("BonusSequenceView start").Done();
+    return promise;
+}
+
+engine::Task BonusSequenceView::ComeIn() {
     // The move screen is gone by now: taps count on the bonus screen's own surface, which is there
     // only while the gate is pounded (it would cover the win screen's buttons afterwards).
     tapSurface = bonusEarnScreenController->gameObject().GetComponentInChildren<InputFilterController>(true);
     if (tapSurface) inputController->AddFilter(*tapSurface);
-    engine::Ref<BonusSequenceView> self(this);
-    engine::Promise<>::All({bonusEarnScreenController->Toggle(true, false, 1.f),
-                            gameplayScreenController->SetFeverBarActivated(true, false)})
-        .Then([self] {
-            if (self) self->StartSequence();
-        });
-    return promise;
+    std::vector<engine::Promise<>> shown{bonusEarnScreenController->Toggle(true, false, 1.f),
+                                         gameplayScreenController->SetFeverBarActivated(true, false)};
+    co_await engine::Promise<>::All(std::move(shown));
+    StartSequence();
 }
 
 void BonusSequenceView::StartSequence() {
@@ -91,18 +96,19 @@ void BonusSequenceView::PunchClock(bool tap) {
     Punch(tap);
 }
 
-// Punches overlap: each runs its own chain, and the semaphore counts the showers still running.
 void BonusSequenceView::Punch(bool withFeedback) {
     humanPlayerController->PlayAlternatingQuickPunchAnimation();
+    engine::TaskPromise::Start(*this, PunchAndShower(withFeedback))
+        .WithName("BonusSequenceView punch")
+        .Done();
+}
+
+// Punches overlap: each runs its own task, and the semaphore counts the showers still running.
+engine::Task BonusSequenceView::PunchAndShower(bool withFeedback) {
     ++activeCurrencySemaphore;
-    engine::Ref<BonusSequenceView> self(this);
-    PromiseTools::Duration(settings->feverSettings.FeverPunchIntervalMin)
-        .Then([self, withFeedback] {
-            return self ? self->HitGate(withFeedback) : engine::Promise<>::Resolved();
-        })
-        .Then([self] {
-            if (self) --self->activeCurrencySemaphore;
-        });
+    co_await PromiseTools::Duration(settings->feverSettings.FeverPunchIntervalMin);
+    co_await HitGate(withFeedback);
+    --activeCurrencySemaphore;
 }
 
 engine::Promise<> BonusSequenceView::HitGate(bool withFeedback) {
@@ -127,12 +133,15 @@ void BonusSequenceView::Finish() {
     finishController->ShowTextHint(false);
     Unsubscribe();
     gameplayScreenController->SetFeverBarStopPounding();
-    gameplayScreenController->PlayHideFeverBar();
+    gameplayScreenController->PlayHideFeverBar().Done();
     humanPlayerController->PlayStepBackAnimation();
+    engine::TaskPromise::Start(*this, ResolveAfterTheLastShower()).WithName("BonusSequenceView end").Done();
+}
+
+engine::Task BonusSequenceView::ResolveAfterTheLastShower() {
     engine::Promise<> done = promise;
-    PromiseTools::WaitUntil(*this, [this] { return activeCurrencySemaphore <= 0; }).Then([done]() mutable {
-        done.Resolve();
-    });
+    co_await PromiseTools::WaitUntil(*this, [this] { return activeCurrencySemaphore <= 0; });
+    done.Resolve();
 }
 
 void BonusSequenceView::SetTapSurfaceActive(bool active) {

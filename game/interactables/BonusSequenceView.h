@@ -5,6 +5,7 @@
 #include "engine/di/Injectable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Task.h"
 #include "game/feedback/IFeedbackObject.h"
 #include "game/input/InputFilterController.h"
 
@@ -56,11 +57,15 @@ class BonusSequenceView : public engine::Component, public engine::Injectable, p
     void OnDestroy() override;
 
   private:
+    // Brings in the bonus screen and the swelling fever bar, then starts the pounding.
+    engine::Task ComeIn();
     void StartSequence();
     void OnTouch(bool began);
     void PunchClock(bool tap);
     void Punch(bool withFeedback);
+    engine::Task PunchAndShower(bool withFeedback);
     engine::Promise<> HitGate(bool withFeedback);
+    engine::Task ResolveAfterTheLastShower();
     void Finish();
     void SetTapSurfaceActive(bool active);
     void Unsubscribe();

@@ -50,9 +50,11 @@ void GemController::Factory::Create(const engine::vec3& position, const engine::
         }
         // A level unloaded before its late gems are due takes the factory with it.
         engine::Ref<LevelController> level(levelController);
-        PromiseTools::Duration(StaggerInterval * static_cast<float>(k)).Then([this, level, position, launch] {
-            if (level) Create(position, launch);
-        });
+        PromiseTools::Duration(StaggerInterval * static_cast<float>(k))
+            .Then([this, level, position, launch] {
+                if (level) Create(position, launch);
+            })
+            .Done();
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/async/PromiseAwaiter.h"
+#include "engine/async/TaskPromise.h"
 #include "engine/async/TransformTweens.h"
 #include "engine/core/Log.h"
 #include "engine/di/Injector.h"
@@ -41,12 +43,6 @@ constexpr float kPunchHitDelay = 0.4f;
 constexpr float kCheerDelay = 0.1f;
 constexpr float kReviveCameraDuration = 0.3f;
 constexpr float kReviveDelay = 0.1f;
-
-// The level behind a chain step; a level unloaded while its chain ran stops the chain.
-LevelController& Live(const engine::Ref<LevelController>& level) {
-    if (!level) throw std::runtime_error("the level was unloaded during its sequence");
-    return *level;
-}
 
 }  // namespace
 
@@ -131,64 +127,58 @@ engine::Promise<> LevelController::Wait(float seconds) {
 }
 
 engine::Promise<> LevelController::PlayDefaultEndSequence() {
-    engine::Ref<LevelController> self(this);
-    return gameplayScreenController->ShakeFeverBar()
-        .Then([self] { return Live(self).gameplayScreenController->Toggle(false, false, 1.f); })
-        .Then([self] {
-            LevelController& level = Live(self);
-            level.humanPlayerController->PlayPunchAnimation();
-            return level.Wait(kPunchHitDelay);
-        })
-        .Then([self] {
-            LevelController& level = Live(self);
-            level.feedbackController->Feedback(&level, engine::HapticType::HeavyImpact, CameraShakes::Light,
-                                               false, FeedbackTypes::PunchChestSingle);
-            level.finishController->PlayOpen();
-            return level.finishController->SpawnCurrency(level.settings->finishDefaultGemReward);
-        })
-        .Then([self] {
-            LevelController& level = Live(self);
-            level.currencyAwarded = level.settings->finishDefaultGemReward;
-        });
+    return engine::TaskPromise::Start(*this, PunchOpenTheGate());
+}
+
+engine::Task LevelController::PunchOpenTheGate() {
+    co_await gameplayScreenController->ShakeFeverBar();
+    co_await gameplayScreenController->Toggle(false, false, 1.f);
+    humanPlayerController->PlayPunchAnimation();
+    co_await Wait(kPunchHitDelay);
+    feedbackController->Feedback(this, engine::HapticType::HeavyImpact, CameraShakes::Light, false,
+                                 FeedbackTypes::PunchChestSingle);
+    finishController->PlayOpen();
+    co_await finishController->SpawnCurrency(settings->finishDefaultGemReward);
+    currencyAwarded = settings->finishDefaultGemReward;
 }
 
 engine::Promise<> LevelController::PlayBonusSequence() {
+    return engine::TaskPromise::Start(*this, PlayBonusAndCollect());
+}
+
+engine::Task LevelController::PlayBonusAndCollect() {
     currencyEarnView->SetCoinTarget(bonusCoinTarget);
-    engine::Ref<LevelController> self(this);
-    return bonusController->Play()
-        .Then([self] {
-            LevelController& level = Live(self);
-            level.currencyAwarded = level.bonusSequenceView->CurrencyAwarded();
-            return PromiseTools::WaitUntil(level,
-                                           [self] { return !self || !self->currencyEarnView->IsBusy(); });
-        })
-        .Then([self] { Live(self).currencyEarnView->ResetCoinTargetToDefault(); });
+    co_await bonusController->Play();
+    currencyAwarded = bonusSequenceView->CurrencyAwarded();
+    co_await PromiseTools::WaitUntil(*this, [this] { return !currencyEarnView->IsBusy(); });
+    currencyEarnView->ResetCoinTargetToDefault();
 }
 
 engine::Promise<> LevelController::PlayFinishAnimation() {
-    engine::Ref<LevelController> self(this);
-    return Wait(kCheerDelay).Then([self] {
-        Live(self).humanPlayerController->PlayCheerAfterChestAnimation();
-    });
+    return engine::TaskPromise::Start(*this, CheerAtTheGate());
+}
+
+engine::Task LevelController::CheerAtTheGate() {
+    co_await Wait(kCheerDelay);
+    humanPlayerController->PlayCheerAfterChestAnimation();
 }
 
 engine::Promise<> LevelController::RevivePlayer() {
+    return engine::TaskPromise::Start(*this, ReviveSteps());
+}
+
+engine::Task LevelController::ReviveSteps() {
     revivedOnce = true;
     cameraController->SetTarget(nullptr);
     const engine::vec3 position = humanPlayerController->GetAndPopRevivePosition();
-    engine::Ref<LevelController> self(this);
-    const engine::Tween move = engine::TransformTweens::Move(
-        cameraController->transform(), cameraController->GetTargetPosition(position), kReviveCameraDuration);
-    return Tweens::GetPromise(move)
-        .Then([self] { return Live(self).Wait(kReviveDelay); })
-        .Then([self, position] {
-            LevelController& level = Live(self);
-            level.feedbackController->Feedback(&level, engine::HapticType::MediumImpact, CameraShakes::Light,
-                                               true, FeedbackTypes::Revive);
-            level.humanPlayerController->Revive(position);
-            level.cameraController->SetTarget(&level.humanPlayerController->transform());
-            level.SetActivated(true);
-        });
+    co_await Tweens::GetPromise(engine::TransformTweens::Move(
+        cameraController->transform(), cameraController->GetTargetPosition(position), kReviveCameraDuration));
+    co_await Wait(kReviveDelay);
+    feedbackController->Feedback(this, engine::HapticType::MediumImpact, CameraShakes::Light, true,
+                                 FeedbackTypes::Revive);
+    humanPlayerController->Revive(position);
+    cameraController->SetTarget(&humanPlayerController->transform());
+    SetActivated(true);
 }
 
 ScreenController& LevelController::GetFailScreen() {

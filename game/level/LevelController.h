@@ -6,6 +6,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Task.h"
 #include "game/feedback/IFeedbackObject.h"
 #include "game/level/AbstractLevel.h"
 
@@ -86,6 +87,11 @@ class LevelController : public AbstractLevel, public IFeedbackObject {
     engine::Promise<> PlayDefaultEndSequence();
     engine::Promise<> PlayBonusSequence();
     engine::Promise<> Wait(float seconds);
+    // The sequences behind the promises above, as frame tasks of the level: they end with it.
+    engine::Task PunchOpenTheGate();
+    engine::Task PlayBonusAndCollect();
+    engine::Task CheerAtTheGate();
+    engine::Task ReviveSteps();
 
     int currencyAwarded = 0;
     HumanPlayerController* humanPlayerController = nullptr;

@@ -22,6 +22,16 @@ engine::vec2 AbstractMoveScreenElementAnimator::ElementSize() const {
     return ElementMetrics::RectSize(Rect());
 }
 
+engine::vec2 AbstractMoveScreenElementAnimator::OffScreenPosition(bool farSide) const {
+    const int i = static_cast<int>(axis);
+    // Anchored to the left or top edge: x grows into the screen, y grows out of it.
+    const float inward = axis == Axis::X ? 1.f : -1.f;
+    const float size = ElementSize()[i];
+    engine::vec2 position = Rect().anchoredPosition;
+    position[i] = farSide ? inward * (CanvasSize()[i] + size) : -inward * size;
+    return position;
+}
+
 engine::Tween AbstractMoveScreenElementAnimator::Slide(float end, engine::Ease ease) {
     engine::RectTransform& rect = Rect();
     const float duration = RealAnimationDuration();

@@ -43,6 +43,9 @@ class AbstractMoveScreenElementAnimator : public AbstractBasicTweenScreenElement
     engine::vec2 CanvasSize() const;
     // The element's size in canvas units.
     engine::vec2 ElementSize() const;
+    // The anchored position one element size beyond the near edge of the axis (left, top) or
+    // beyond its far edge (right, bottom), keeping the other coordinate: where slides start and end.
+    engine::vec2 OffScreenPosition(bool farSide) const;
 
   private:
     engine::Tween Slide(float end, engine::Ease ease);

@@ -56,7 +56,7 @@ engine::Promise<> GameplayScreenController::OnPreToggle(bool toggle, bool instan
         engine::Tween::KillAll(feverBar->transform());
         feverBar->transform().SetLocalScale(feverBarScale);
     }
-    SetFeverBarActivated(false, true);
+    SetFeverBarActivated(false, true).Done();
     UpdateFeverValue(level ? level->GetBonusController().Value() : 0.f, true);
     return ScreenController::OnPreToggle(toggle, instantly);
 }

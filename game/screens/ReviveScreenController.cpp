@@ -41,7 +41,7 @@ void ReviveScreenController::Update() {
     if (!timer->IsPlaying() || !rvProgressView) return;
     const float duration = timer->Duration();
     const float left = duration > 0.f ? 1.f - timer->CurrentTime() / duration : 0.f;
-    rvProgressView->UpdateProgress(left, true, false);
+    rvProgressView->UpdateProgress(left, true, false).Done();
 }
 
 engine::Promise<> ReviveScreenController::ToggleNested(const engine::Ref<ScreenController>& screen,
@@ -52,9 +52,9 @@ engine::Promise<> ReviveScreenController::ToggleNested(const engine::Ref<ScreenC
 
 engine::Promise<> ReviveScreenController::OnPreToggle(bool toggle, bool instantly) {
     if (toggle) {
-        if (rvProgressView) rvProgressView->UpdateProgress(1.f, true, false);
-        ToggleNested(buttonScreenController, false, true);
-        ToggleNested(rvScreenController, false, true);
+        if (rvProgressView) rvProgressView->UpdateProgress(1.f, true, false).Done();
+        ToggleNested(buttonScreenController, false, true).Done();
+        ToggleNested(rvScreenController, false, true).Done();
         return ScreenController::OnPreToggle(toggle, instantly);
     }
     if (instantly) return ScreenController::OnPreToggle(toggle, instantly);
@@ -76,8 +76,8 @@ engine::Promise<> ReviveScreenController::OnPostToggle(bool toggle, bool instant
     return ToggleNested(rvScreenController, true, false)
         .Then([self] {
             if (!self) return;
-            self->timer->Play();
-            self->delayShowButtonTimer->Play();
+            self->timer->Play().Done();
+            self->delayShowButtonTimer->Play().Done();
         })
         .Then([self, toggle, instantly] {
             return self ? self->ScreenController::OnPostToggle(toggle, instantly)

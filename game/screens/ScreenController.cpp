@@ -118,9 +118,11 @@ engine::Promise<> ScreenController::OnPostToggle(bool toggle, bool instantly) {
 }
 
 engine::Promise<> ScreenController::Show(bool instantly, float playbackSpeed) {
-    // Every element starts from its hidden pose, whatever state it was left in.
+    // Every element starts from its hidden pose, whatever state it was left in. An element logs its
+    // own failure; the show goes on without it.
     for (const auto& element : screenElementControllers) {
-        if (element) element->Toggle(false, true, playbackSpeed);
+        if (element)
+            element->Toggle(false, true, playbackSpeed).Catch([](const std::exception_ptr&) {}).Done();
     }
     engine::Ref<ScreenController> self(this);
     engine::Promise<> chain = engine::Promise<>::Resolved();
@@ -181,7 +183,8 @@ void ScreenController::ToggleButton(bool toggle, bool instantly) {
         .Catch(
             [owner = std::string(TypeName()), name = gameObject().Name()](const std::exception_ptr& error) {
                 engine::Log::Error(owner, name + " " + engine::PromiseRejections::Describe(error));
-            });
+            })
+        .Done();
 }
 
 std::string ScreenController::PlayButtonText() const {

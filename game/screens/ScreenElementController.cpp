@@ -72,10 +72,10 @@ engine::Promise<> ScreenElementController::BlockingWait(const engine::Promise<>&
     if (blocksCompletely || instantly) return animation;
     // The animation runs on by itself; its failures are reported here, since
     // nobody waits on it.
-    engine::Promise<>(animation).Catch(
-        [owner = std::string(TypeName()), name = gameObject().Name()](const std::exception_ptr& error) {
-            LogElementError(owner, name, error);
-        });
+    engine::Promise<>(animation)
+        .Catch([owner = std::string(TypeName()), name = gameObject().Name()](
+                   const std::exception_ptr& error) { LogElementError(owner, name, error); })
+        .Done();
     const float wait = playbackSpeed > 0.f ? blockDuration / playbackSpeed : blockDuration;
     if (wait <= 0.f) return engine::Promise<>::Resolved();
     return PromiseTools::Duration(wait, scaledTime);

@@ -56,7 +56,7 @@ engine::Promise<> WorldWinScreenController::OnPreToggle(bool toggle, bool instan
         localization->SetToken("WORLD", localization->Translate("Worlds/" + cachedWorldTitle));
         if (worldText) worldText->SetText(localization->Translate("WorldWinScreen/Title"));
     }
-    ToggleButtons(false, true);
+    ToggleButtons(false, true).Done();
     return ScreenController::OnPreToggle(toggle, instantly);
 }
 

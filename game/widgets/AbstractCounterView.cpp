@@ -60,9 +60,11 @@ void AbstractCounterView::Tick() {
     ShowNumber();
     if (feedbackController) feedbackController->Feedback(this, engine::HapticType::LightImpact, FeedbackId());
     engine::Ref<AbstractCounterView> self(this);
-    engine::Promise<>::All(OnIncrease(duration)).Then([self] {
-        if (self) self->isAnimating = false;
-    });
+    engine::Promise<>::All(OnIncrease(duration))
+        .Then([self] {
+            if (self) self->isAnimating = false;
+        })
+        .Done();
 }
 
 void AbstractCounterView::ShowNumber() {

@@ -63,15 +63,15 @@ engine::Promise<> WorldProgressView::Bar(float progress, bool instantly, bool ig
 }
 
 void WorldProgressView::SetToCurrent(bool ignoreMinimum) {
-    Bar(CurrentProgress(), true, ignoreMinimum);
+    Bar(CurrentProgress(), true, ignoreMinimum).Done();
 }
 
 void WorldProgressView::SetToLast(bool ignoreMinimum) {
-    Bar(PreviousProgress(), true, ignoreMinimum);
+    Bar(PreviousProgress(), true, ignoreMinimum).Done();
 }
 
 void WorldProgressView::SetTo(float progress) {
-    Bar(progress, true, false);
+    Bar(progress, true, false).Done();
 }
 
 engine::Promise<> WorldProgressView::UpdateToCurrent() {
@@ -79,7 +79,7 @@ engine::Promise<> WorldProgressView::UpdateToCurrent() {
 }
 
 engine::Promise<> WorldProgressView::UpdateFromTo(float startProgress, float endProgress) {
-    Bar(startProgress, true, true);
+    Bar(startProgress, true, true).Done();
     return UpdateTo(endProgress);
 }
 

@@ -158,7 +158,7 @@ TEST_P(FailScreenTest, ReviveIsOfferedOnlyWhenItCanBeUsed) {
     game::LevelController& level = *session.CurrentLevel();
     level.StartLevel();
     for (int i = 0; i < c.knockOuts; ++i) level.ComputerPlayerControllers()[static_cast<size_t>(i)]->Die();
-    if (c.revivedBefore) level.RevivePlayer();
+    if (c.revivedBefore) level.RevivePlayer().Done();
 
     game::ScreenController& chosen = level.GetFailScreen();
 

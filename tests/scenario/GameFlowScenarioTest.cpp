@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/PromiseRejections.h"
 #include "engine/core/Bounds.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -246,6 +247,57 @@ TEST_F(GameFlowScenario, AfterARetryTheMenusPlayButtonTakesATapAgain) {
               &menu.playButton->gameObject())
         << "what lies over PLAY: " << (hit ? hit->gameObject().Name() : "nothing");
 }
+
+// Every rejection the flow leaves unhandled while the test runs.
+class UnhandledRejections {
+  public:
+    UnhandledRejections() {
+        token_ = engine::PromiseRejections::Unhandled().Subscribe(
+            [this](const engine::PromiseCore& sender, const std::exception_ptr& error) {
+                messages.push_back(sender.ToString() + ": " + engine::PromiseRejections::Describe(error));
+            });
+    }
+    ~UnhandledRejections() { engine::PromiseRejections::Unhandled().Unsubscribe(token_); }
+    UnhandledRejections(const UnhandledRejections&) = delete;
+    UnhandledRejections& operator=(const UnhandledRejections&) = delete;
+
+    std::vector<std::string> messages;
+
+  private:
+    engine::Event<const engine::PromiseCore&, const std::exception_ptr&>::Token token_;
+};
+
+// A runner that falls soon after PLAY, at several moments: the retry always ends on the menu.
+class QuickDeathRetry : public GameFlowScenario, public testing::WithParamInterface<int> {};
+
+TEST_P(QuickDeathRetry, EndsOnAnIdleMenuWithTheNewLevelWaitingForPlay) {
+    GameSession session(directory.Path());
+    auto& menu = Screen<game::MainScreenController>(session);
+    ASSERT_TRUE(session.RunUntilShown(menu));
+    UnhandledRejections rejections;
+    menu.OnPlayClicked();
+    ASSERT_TRUE(session.RunUntil([&] { return session.CurrentLevel()->IsActivated(); }, 300));
+    session.Frames(GetParam());
+    session.CurrentLevel()->GetHumanPlayerController().Die();
+    auto& retry = Screen<game::RetryScreenController>(session);
+    ASSERT_TRUE(session.RunUntilShown(retry, 400));
+
+    retry.OnRetryClicked();
+    ASSERT_TRUE(session.RunUntilShown(menu));
+    for (int frame = 0; frame < 90; ++frame) {
+        session.Frame();
+        ASSERT_FALSE(session.CurrentLevel()->IsActivated()) << "the runner has control behind the menu";
+    }
+
+    EXPECT_TRUE(menu.IsShowing());
+    EXPECT_FALSE(Screen<game::GameplayScreenController>(session).IsShowing());
+    EXPECT_TRUE(rejections.messages.empty()) << rejections.messages.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesAfterStart, QuickDeathRetry, testing::Values(0, 10, 30, 60),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "After" + std::to_string(info.param) + "Frames";
+                         });
 
 TEST_F(GameFlowScenario, LastLevelOfAWorldShowsTheWorldWinAndSkipsTheProgressOverlay) {
     GameSession session(directory.Path());

@@ -121,10 +121,12 @@ void ComputerWalkState::OnEndReached() {
     direction = Reversed(direction);
     if (engine::Animator* animator = Animator()) animator->SetTrigger(PlayerAnimatorNames::LookAround2);
     std::weak_ptr<bool> alive = running;
-    PromiseTools::WaitFrame(*enemy).Then([this, alive] {
-        const auto flag = alive.lock();
-        if (flag && *flag) state = States::LookAround;
-    });
+    PromiseTools::WaitFrame(*enemy)
+        .Then([this, alive] {
+            const auto flag = alive.lock();
+            if (flag && *flag) state = States::LookAround;
+        })
+        .Done();
 }
 
 float ComputerWalkState::PercentWhereEnemyStands() const {

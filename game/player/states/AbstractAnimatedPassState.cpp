@@ -65,9 +65,9 @@ void AbstractAnimatedPassState::Start() {
 
 // The offset's component on one axis shrinks to zero; the tween goes with the player's body.
 void AbstractAnimatedPassState::LerpAxis(int axis) {
-    engine::Tween::To([this, axis] { return pos[axis]; }, [this, axis](float value) { pos[axis] = value; },
-                      0.f, kAlignDuration)
-        .SetTarget(*rigidbody);
+    lerps.push_back(engine::Tween::To([this, axis] { return pos[axis]; },
+                                      [this, axis](float value) { pos[axis] = value; }, 0.f, kAlignDuration)
+                        .SetTarget(*rigidbody));
 }
 
 void AbstractAnimatedPassState::Update() {
@@ -100,6 +100,7 @@ void AbstractAnimatedPassState::LateUpdate() {
 
 void AbstractAnimatedPassState::Stop() {
     Unsubscribe();
+    for (engine::Tween& lerp : lerps) lerp.Kill();
 }
 
 void AbstractAnimatedPassState::OnPassFinish() {

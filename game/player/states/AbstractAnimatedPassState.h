@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/async/Tween.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Ref.h"
@@ -82,6 +85,8 @@ class AbstractAnimatedPassState : public AbstractState {
     bool finish = false;
     float elapsed = 0.f;
     engine::Event<>::Token finishSubscription = 0;
+    // The offset's shrinking tweens read and write the state: they end with it.
+    std::vector<engine::Tween> lerps;
 };
 
 }  // namespace game

@@ -69,10 +69,10 @@ void AbstractMeleeState::Start() {
     attack = GetAttack();
     startTime = engine::Time::Now();
     if (engine::Animator* animator = Animator()) animator->SetTrigger(attack.trigger);
-    HumanPlayerController().StartTask(PlayAttack());
+    StartTask(PlayAttack());
 }
 
-// The waits capture only the state: the task may be dropped with its host at any frame.
+// The waits capture only the state: the task ends when the state is released, or with the player.
 engine::Task AbstractMeleeState::PlayAttack() {
     co_await engine::WaitUntil([this] { return IsOver() || IsEnteringAttack() || IsPlayingAttack(); });
     if (isStopped) co_return;

@@ -61,10 +61,10 @@ void ThrowState::Start() {
         RigidbodyTweens::Rotate(Rigidbody(), engine::LookRotation(facing), kTurnDuration);
 
     object->AttachTo(throwableContainer ? *throwableContainer : humanPlayerController->transform());
-    humanPlayerController->StartTask(WaitForThrowMoment());
+    StartTask(WaitForThrowMoment());
 }
 
-// Captures only the state, which its container keeps; the task ends with the player.
+// Captures only the state: the task ends when the state is released.
 engine::Task ThrowState::WaitForThrowMoment() {
     const float deadline = engine::Time::Now() + kThrowMomentTimeout;
     co_await engine::WaitUntil([this, deadline] { return isStopped || engine::Time::Now() >= deadline; });

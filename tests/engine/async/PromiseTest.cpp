@@ -38,8 +38,8 @@ class RejectionLog {
 TEST(Promises, ResolvingRunsThenCallbacksInsideTheResolveCall) {
     Promise<> p;
     std::vector<int> order;
-    p.Then([&] { order.push_back(1); });
-    p.Then([&] { order.push_back(2); });
+    p.Then([&] { order.push_back(1); }).Done();
+    p.Then([&] { order.push_back(2); }).Done();
     order.push_back(0);
     p.Resolve();
     order.push_back(3);
@@ -49,15 +49,15 @@ TEST(Promises, ResolvingRunsThenCallbacksInsideTheResolveCall) {
 TEST(Promises, ThenOnASettledPromiseRunsAtOnce) {
     auto p = Promise<int>::Resolved(7);
     int seen = 0;
-    p.Then([&](int v) { seen = v; });
+    p.Then([&](int v) { seen = v; }).Done();
     EXPECT_EQ(seen, 7);
 }
 
 TEST(Promises, NestedChainsRunDepthFirstAsPlainCallsWould) {
     Promise<> root;
     std::vector<std::string> order;
-    root.Then([&] { order.push_back("a"); }).Then([&] { order.push_back("a2"); });
-    root.Then([&] { order.push_back("b"); });
+    root.Then([&] { order.push_back("a"); }).Then([&] { order.push_back("a2"); }).Done();
+    root.Then([&] { order.push_back("b"); }).Done();
     root.Resolve();
     EXPECT_EQ(order, (std::vector<std::string>{"a", "a2", "b"}));
 }
@@ -71,7 +71,8 @@ TEST(Promises, ValuesFlowThroughThenCallbacksThatReturnValuesOrPromises) {
             EXPECT_EQ(v, 42);
             return later;
         })
-        .Then([&](const std::string& s) { result = s; });
+        .Then([&](const std::string& s) { result = s; })
+        .Done();
     source.Resolve(21);
     EXPECT_TRUE(result.empty());  // waits for `later`
     later.Resolve("done");
@@ -84,7 +85,8 @@ TEST(Promises, AThrowingCallbackRejectsTheNextPromiseAndCatchSeesIt) {
     bool skipped = true;
     p.Then([] { throw std::runtime_error("boom"); })
         .Then([&] { skipped = false; })
-        .Catch([&](const std::exception& e) { caught = e.what(); });
+        .Catch([&](const std::exception& e) { caught = e.what(); })
+        .Done();
     EXPECT_EQ(caught, "boom");
     EXPECT_TRUE(skipped);
 }
@@ -92,7 +94,7 @@ TEST(Promises, AThrowingCallbackRejectsTheNextPromiseAndCatchSeesIt) {
 TEST(Promises, CatchCanRecoverWithAValue) {
     auto p = Promise<int>::Rejected(std::runtime_error("no"));
     int value = 0;
-    p.Catch([](const std::exception_ptr&) { return 5; }).Then([&](int v) { value = v; });
+    p.Catch([](const std::exception_ptr&) { return 5; }).Then([&](int v) { value = v; }).Done();
     EXPECT_EQ(value, 5);
 }
 
@@ -107,7 +109,8 @@ TEST(Promises, FinallyRunsOnBothOutcomesAndPassesTheOutcomeOn) {
         bool caught = false;
         p.Finally([&] { ++finallyRuns; })
             .Then([&](int v) { value = v; })
-            .Catch([&](const std::exception_ptr&) { caught = true; });
+            .Catch([&](const std::exception_ptr&) { caught = true; })
+            .Done();
         if (c.reject) {
             p.Reject(std::runtime_error("x"));
         } else {
@@ -123,7 +126,8 @@ TEST(Promises, TwoArgumentThenHandlesEitherOutcome) {
     auto p = Promise<>::Rejected(std::logic_error("bad"));
     std::string route;
     p.Then([&] { route = "resolved"; },
-           [&](const std::exception& e) { route = std::string("rejected: ") + e.what(); });
+           [&](const std::exception& e) { route = std::string("rejected: ") + e.what(); })
+        .Done();
     EXPECT_EQ(route, "rejected: bad");
 }
 
@@ -147,13 +151,52 @@ TEST(Promises, AnUnhandledRejectionReachingDoneIsReportedOnceWithItsSender) {
     EXPECT_EQ(log.senders[0], tail.Id());
 }
 
-TEST(Promises, HandledRejectionsAndChainsWithoutDoneAreNotReported) {
+TEST(Promises, HandledRejectionsAreNotReported) {
     RejectionLog log;
     Promise<>::Rejected(std::runtime_error("handled")).Catch([](const std::exception_ptr&) {}).Done();
-    Promise<>::Rejected(std::runtime_error("no done")).Then([] {});
+    Promise<> looked = Promise<>::Rejected(std::runtime_error("looked at"));
+    EXPECT_TRUE(looked.IsRejected());
     Promise<>::Resolved().Then([] { throw std::runtime_error("in done"); }).Done();
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0], "in done");
+}
+
+// A screen refusing a toggle hands back a rejected promise; a caller that drops it must not lose
+// the failure.
+TEST(Promises, ADroppedPromiseThatRejectsIsReportedWhenItsLastHandleGoes) {
+    RejectionLog log;
+    uint64_t tailId = 0;
+    {
+        auto tail = Promise<>::Rejected(std::runtime_error("dropped chain")).Then([] {});
+        tailId = tail.Id();
+    }
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0], "dropped chain");
+    EXPECT_EQ(log.senders[0], tailId);
+
+    Promise<> later;
+    {
+        Promise<> dropped = later.Then([] {});
+        (void)dropped;
+    }
+    EXPECT_EQ(log.messages.size(), 1u) << "a pending promise is not reported";
+    later.Reject(std::runtime_error("rejected after the drop"));
+    ASSERT_EQ(log.messages.size(), 2u);
+    EXPECT_EQ(log.messages[1], "rejected after the drop");
+
+    { (void)Promise<>::Resolved(); }
+    {
+        (void)Promise<>::Rejected(std::runtime_error("followed"))
+            .Then([] {})
+            .Catch([](const std::exception&) {});
+    }
+    {
+        (void)Promise<>::Resolved()
+            .Then([] { return Promise<>::Rejected(std::runtime_error("inner")); })
+            .Done();
+    }
+    ASSERT_EQ(log.messages.size(), 3u) << "followed promises count as handled by their follower";
+    EXPECT_EQ(log.messages[2], "inner");
 }
 
 TEST(Promises, DoneWithACallbackReportsWhatTheCallbackThrows) {
@@ -166,7 +209,7 @@ TEST(Promises, DoneWithACallbackReportsWhatTheCallbackThrows) {
 TEST(Promises, AllWaitsForEveryPromiseAndKeepsTheOrder) {
     std::vector<Promise<int>> parts(3);
     std::vector<int> values;
-    Promise<int>::All(parts).Then([&](const std::vector<int>& v) { values = v; });
+    Promise<int>::All(parts).Then([&](const std::vector<int>& v) { values = v; }).Done();
     parts[2].Resolve(30);
     parts[0].Resolve(10);
     EXPECT_TRUE(values.empty());

@@ -144,6 +144,6 @@ TEST(TimerInjection, TwoComponentsThatInjectATimerGetTwoTimers) {
     EXPECT_NE(a.timer, b.timer);
     EXPECT_NE(&a.timer->gameObject(), &b.timer->gameObject());
     a.timer->SetDuration(0.f);
-    a.timer->Play();
+    a.timer->Play().Done();
     EXPECT_FALSE(b.timer->IsStarted());
 }

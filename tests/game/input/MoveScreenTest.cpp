@@ -67,8 +67,8 @@ class MoveScreenTest : public testing::Test {
     // The move screen up, with what covers it at start-up (the consent prompt, the fade) out of the way.
     void ShowMoveScreen() {
         if (game::ConsentPrompt* consent = session->Sdk().ShownConsentPrompt()) consent->Answer(true);
-        MainContext().Resolve<game::ScreenController>("Fade").Toggle(false, true);
-        Screen().Toggle(true, true);
+        MainContext().Resolve<game::ScreenController>("Fade").Toggle(false, true).Done();
+        Screen().Toggle(true, true).Done();
         session->Frames(2);
     }
     void Seconds(float seconds) { session->Frames(static_cast<int>(seconds * 60.f) + 2); }
@@ -180,11 +180,11 @@ TEST_F(MoveScreenTest, ShowingTheScreenResetsTheJoystickLook) {
     Seconds(Tuning().joystickOldFadeTime);
     ASSERT_NEAR(GraphicGroup().Alpha(), 1.f, 1e-3f);
     engine::Input::Current()->FingerUp(1, kTouch);
-    Screen().Toggle(false, true);
+    Screen().Toggle(false, true).Done();
     session->Frames(2);
     GraphicGroup().SetAlpha(1.f);
 
-    Screen().Toggle(true, true);
+    Screen().Toggle(true, true).Done();
     Seconds(Tuning().joystickOldFadeTime);
     EXPECT_NEAR(GraphicGroup().Alpha(), 0.f, 1e-3f);
 }

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Pound"},
         TriggerCase{"StopPounding", [](game::GameplayScreenController& h) { h.SetFeverBarStopPounding(); },
                     "Full"},
-        TriggerCase{"Shake", [](game::GameplayScreenController& h) { h.ShakeFeverBar(); }, "Reject"}),
+        TriggerCase{"Shake", [](game::GameplayScreenController& h) { h.ShakeFeverBar().Done(); }, "Reject"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FeverBar, ActivatingSwellsTheBarAndHoldsTheContainerLargerUntilDeactivated) {

@@ -18,8 +18,8 @@ T& Find(scenario::GameSession& session) {
 // Puts the screen of type T up in place of the main menu, at once.
 template <typename T>
 void ShowInstead(scenario::GameSession& session) {
-    Find<game::MainScreenController>(session).Toggle(false, true);
-    Find<T>(session).Toggle(true, true);
+    Find<game::MainScreenController>(session).Toggle(false, true).Done();
+    Find<T>(session).Toggle(true, true).Done();
 }
 
 }  // namespace screens_support

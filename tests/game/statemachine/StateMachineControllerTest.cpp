@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/SceneManager.h"
+
 #include "engine/di/Container.h"
 #include "engine/di/Injector.h"
 #include "game/statemachine/AbstractState.h"
@@ -186,3 +188,112 @@ TEST_F(StateMachineTest, AStateThatCannotBeMadeLeavesNoStateRunning) {
 }
 
 }  // namespace
+
+namespace {
+
+// A piece of a state's own sub-container, as a move state's collaborators are.
+struct Part {
+    Part() { ++live; }
+    ~Part() { --live; }
+    Part(const Part&) = delete;
+    Part& operator=(const Part&) = delete;
+    static inline int live = 0;
+};
+
+// Counts its live instances; runs a frame task that notes every frame it sees.
+class CountedState : public game::AbstractState {
+  public:
+    CountedState() { ++live; }
+    ~CountedState() override { --live; }
+    CountedState(const CountedState&) = delete;
+    CountedState& operator=(const CountedState&) = delete;
+
+    void Inject(engine::Injector& injector) override { part = &injector.Resolve<Part>(); }
+    void Start() override { StartTask(Watch()); }
+
+    static inline int live = 0;
+    static inline int taskFrames = 0;
+
+  private:
+    engine::Task Watch() {
+        for (;;) {
+            ++taskFrames;
+            co_await engine::NextFrame{};
+        }
+    }
+    Part* part = nullptr;
+};
+
+// A component of a state's sub-container, as a move state's own touch tracker is.
+class Tracker : public engine::Component {
+  public:
+};
+
+struct StateOwnership : StateMachineTest {
+    StateOwnership() {
+        CountedState::live = 0;
+        CountedState::taskFrames = 0;
+        Part::live = 0;
+        container.Bind<CountedState>().FromSubContainer([](engine::Container& sub) {
+            sub.Bind<Part>().AsSingle();
+            sub.Bind<Tracker>().FromNewComponentOnNewGameObject().AsSingle().NonLazy();
+            sub.Bind<CountedState>().AsTransient();
+        });
+    }
+    size_t Trackers() { return t.runtime.Scenes().FindObjectsOfType<Tracker>().size(); }
+};
+
+}  // namespace
+
+// A level with a thousand attacks and covers must not keep a thousand states and their containers.
+TEST_F(StateOwnership, AThousandActivationsLeaveOneStateAlive) {
+    for (int i = 0; i < 1000; ++i) {
+        machine->StartState<CountedState>();
+        if (i % 10 == 0) t.Frame();
+    }
+    t.Frame();
+
+    EXPECT_EQ(CountedState::live, 1);
+    EXPECT_EQ(Part::live, 1);
+    EXPECT_EQ(Trackers(), 1u);
+    EXPECT_EQ(machine->LiveActivations(), 1u);
+}
+
+TEST_F(StateOwnership, AStoppedStateGoesAtTheNextFrameWithItsTasks) {
+    machine->StartState<CountedState>();
+    machine->StopState();
+    EXPECT_EQ(CountedState::live, 1) << "kept until the call that stopped it has surely returned";
+    const int framesBefore = CountedState::taskFrames;
+
+    t.Frames(3);
+
+    EXPECT_EQ(CountedState::live, 0);
+    EXPECT_EQ(Part::live, 0);
+    EXPECT_EQ(Trackers(), 0u);
+    EXPECT_EQ(CountedState::taskFrames, framesBefore) << "the released state's task must not run on";
+    EXPECT_EQ(machine->LiveActivations(), 0u);
+}
+
+TEST_F(StateOwnership, TheRunningStateAndItsTaskLiveOn) {
+    machine->StartState<CountedState>();
+    const int framesBefore = CountedState::taskFrames;
+    t.Frames(3);
+    EXPECT_EQ(CountedState::live, 1);
+    EXPECT_EQ(CountedState::taskFrames, framesBefore + 3);
+}
+
+TEST_F(StateOwnership, AMachineThatGoesTakesItsStatesWithIt) {
+    machine->StartState<CountedState>();
+    machine->StartState<CountedState>();
+    engine::Runtime::Current()->DestroyImmediate(machine->gameObject());
+    EXPECT_EQ(CountedState::live, 0);
+    EXPECT_EQ(Part::live, 0);
+}
+
+TEST(StateTasks, AStateNoMachineMadeCannotRunTasks) {
+    struct Loose : game::AbstractState {
+        void Start() override { StartTask(engine::Task{}); }
+    };
+    Loose loose;
+    EXPECT_THROW(loose.Start(), std::logic_error);
+}
