@@ -34,7 +34,7 @@ std::string CommandLine::Usage() {
            "  --frames N          stop after N frames\n"
            "  --data-dir DIR      where preferences, analytics and logs go\n"
            "                      (default: $XDG_DATA_HOME/fistfall or ~/.local/share/fistfall)\n"
-           "  --level INDEX       start the run at this entry of the level list (progress moves there)\n"
+           "  --level INDEX       start the run at this entry of the level list (progress and world move there)\n"
            "  --cohort NAME       the A/B test cohort to play in\n"
            "  --scene NAME        start with this scene instead of the start-up scene\n"
            "  --screenshot FILE   write a PNG of the last frame (with --frames)\n"

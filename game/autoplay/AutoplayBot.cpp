@@ -13,6 +13,7 @@
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/flow/DataModel.h"
 #include "game/flow/GameController.h"
+#include "game/input/DynamicJoystick.h"
 #include "game/interactables/BonusSequenceView.h"
 #include "game/level/AbstractLevelManagementController.h"
 #include "game/level/LevelController.h"
@@ -85,6 +86,13 @@ void AutoplayBot::FindGame() {
     FindOnce(scenes, retryScreen_);
     FindOnce(scenes, levels_);
     FindOnce(scenes, data_);
+    FindOnce(scenes, joystick_);
+}
+
+std::optional<AutoplayFinger::Ring> AutoplayBot::SeenRing() const {
+    // The ring under the thumb, once the joystick has taken the finger.
+    if (!joystick_ || !joystick_->IsPressed()) return std::nullopt;
+    return AutoplayFinger::Ring{joystick_->RingScreenCenter(), joystick_->FullDeflectionPixels()};
 }
 
 bool AutoplayBot::Shown(const ScreenController* screen) const {
@@ -248,7 +256,7 @@ void AutoplayBot::Play(LevelController& level) {
     }
 
     if (const auto steer = pilot_.Steer(view)) {
-        finger_.Steer(*steer);
+        finger_.Steer(*steer, SeenRing());
         return;
     }
     finger_.Release();

@@ -22,6 +22,7 @@ namespace game {
 
 class AbstractLevelManagementController;
 class DataModel;
+class DynamicJoystick;
 class DebugOptions;
 class GameController;
 class GameplayScreenController;
@@ -85,6 +86,7 @@ class AutoplayBot {
     void EndAttempt(AutoplayAttempt::Result result);
     void MoveOn(int fromIndex);
     void Finish();
+    std::optional<AutoplayFinger::Ring> SeenRing() const;
     bool Shown(const ScreenController* screen) const;
 
     Services services_;
@@ -104,6 +106,7 @@ class AutoplayBot {
     engine::Ref<RetryScreenController> retryScreen_;
     engine::Ref<AbstractLevelManagementController> levels_;
     engine::Ref<DataModel> data_;
+    engine::Ref<DynamicJoystick> joystick_;
 
     std::optional<AutoplayAttempt> attempt_;
     engine::Ref<LevelController> attemptLevel_;

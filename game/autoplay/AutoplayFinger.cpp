@@ -16,12 +16,16 @@ float AutoplayFinger::SteerReach() const {
     return input_.ScreenSize().x * 0.2f;
 }
 
-void AutoplayFinger::Steer(engine::vec2 direction) {
+void AutoplayFinger::Steer(engine::vec2 direction, std::optional<Ring> ring) {
     const engine::vec2 anchor = SteerAnchor();
     if (!steering_) {
         // The joystick appears where the finger lands; it is pulled from the next frame on.
         input_.FingerDown(kSteerFinger, anchor);
         steering_ = true;
+        return;
+    }
+    if (ring && ring->fullPull > 0.f) {
+        input_.FingerMove(kSteerFinger, ring->centre + direction * ring->fullPull);
         return;
     }
     input_.FingerMove(kSteerFinger, anchor + direction * SteerReach());

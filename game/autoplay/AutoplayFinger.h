@@ -19,8 +19,18 @@ class AutoplayFinger {
   public:
     explicit AutoplayFinger(engine::Input& input) : input_(input) {}
 
-    // Holds the steering finger down and pulls it along `direction` (screen axes, length 0..1).
-    void Steer(engine::vec2 direction);
+    // The joystick ring the steering finger holds, as the player sees it: its centre and the pull
+    // that deflects it fully without dragging it along (screen pixels).
+    struct Ring {
+        engine::vec2 centre;
+        float fullPull = 0.f;
+    };
+
+    // Holds the steering finger down and pulls it along `direction` (screen axes, length 0..1). Seen
+    // ring in hand, the pull is measured from where the ring is, so the knob points exactly along
+    // `direction` however the ring was dragged before; without one it is measured from where the
+    // finger landed.
+    void Steer(engine::vec2 direction, std::optional<Ring> ring = std::nullopt);
     // Lifts the steering finger.
     void Release();
     bool IsSteering() const { return steering_; }

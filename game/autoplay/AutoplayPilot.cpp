@@ -141,6 +141,10 @@ std::optional<engine::vec2> AutoplayPilot::StepAside(const AutoplayLevelView& vi
     for (const auto& blocker : view.blockers) {
         const engine::vec2 min = Flat(blocker.min);
         const engine::vec2 max = Flat(blocker.max);
+        // What the runner is going for may stand against the wall (or on it): then he goes to it.
+        if (target.x > min.x - kCoverMargin && target.x < max.x + kCoverMargin &&
+            target.y > min.y - kCoverMargin && target.y < max.y + kCoverMargin)
+            continue;
         const bool near = from.x > min.x - kCoverMargin && from.x < max.x + kCoverMargin &&
                           from.y > min.y - kCoverMargin && from.y < max.y;
         if (!near || target.y <= max.y) continue;

@@ -129,6 +129,8 @@ void GameController::OnFirstFrame() {
 }
 
 engine::Task GameController::StartUp() {
+    // A run started at a chosen level plays it in its own world.
+    if (const auto start = levelManagementController->StartLevelIndex()) worldController->MoveToLevel(*start);
     co_await LoadLevelInstantly();
     co_await engine::NextFrame{};
     co_await Hide(*fadeScreenController);

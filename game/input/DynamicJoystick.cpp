@@ -99,6 +99,10 @@ float DynamicJoystick::PixelsPerUnit() const {
     return glm::length(engine::vec2(toScreen[0]));
 }
 
+engine::vec2 DynamicJoystick::RingScreenCenter() const {
+    return background ? background->ScreenCenter() : engine::vec2(0.f);
+}
+
 float DynamicJoystick::RadiusPixels() const {
     if (!background) return 0.f;
     return background->RectSize().x * 0.5f * PixelsPerUnit();

@@ -45,6 +45,10 @@ class DynamicJoystick : public engine::Component, public engine::PointerHandler 
     float Vertical() const { return input.y; }
     engine::vec2 Direction() const { return input; }
     bool IsPressed() const { return activeFinger.has_value(); }
+    // Where the ring is on screen now, and how far from it a finger deflects the knob fully without
+    // dragging the ring along (pixels).
+    engine::vec2 RingScreenCenter() const;
+    float FullDeflectionPixels() const { return RadiusPixels() * moveThreshold; }
 
     void OnPointerDown(const engine::PointerEvent& event) override;
     void OnDrag(const engine::PointerEvent& event) override;

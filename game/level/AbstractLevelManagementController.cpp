@@ -217,6 +217,11 @@ void AbstractLevelManagementController::Clear() {
     engine::Log::Info("LevelController", "Cleared level to 0, level progression to 1.");
 }
 
+std::optional<int> AbstractLevelManagementController::StartLevelIndex() const {
+    if (isOverrideLevelSet || !levelManagementSettings) return std::nullopt;
+    return levelManagementSettings->StartLevelIndex();
+}
+
 void AbstractLevelManagementController::SetLevelIndex(int index) {
     levelIndex = index;
     if (!isOverrideLevelSet) OnSave();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,6 +50,9 @@ class AbstractLevelManagementController : public engine::Component, public engin
     using FailedCallback = std::function<void(std::exception_ptr)>;
 
     int LevelIndex() const { return levelIndex; }
+    // The entry of the list this run was started at (--level); none without one or under an
+    // override level.
+    std::optional<int> StartLevelIndex() const;
     // The setter is SetLevelIndex (the subclass decides how an index outside the list wraps).
     int LevelProgression() const { return levelProgression; }
     // Stores max(value, 1) and saves.

@@ -1,5 +1,6 @@
 #include "game/worlds/WorldController.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/di/Injector.h"
@@ -41,6 +42,20 @@ void WorldController::IncreaseProgress() {
     if (LevelsCompletedSinceNewWorld() < LevelsInCurrentWorld()) return;
     dataModel->SetLevelsCompletedSinceNewWorld(0);
     dataModel->SetWorldIndex(WorldIndex() + 1);
+}
+
+void WorldController::MoveToLevel(int levelIndex) {
+    if (settings->levelsPerWorld.empty()) throw std::logic_error("Settings.levelsPerWorld is empty");
+    int world = 0;
+    int completed = std::max(levelIndex, 0);
+    for (int length = Collections::GetClamped(settings->levelsPerWorld, world);
+         length > 0 && completed >= length;
+         length = Collections::GetClamped(settings->levelsPerWorld, world)) {
+        completed -= length;
+        ++world;
+    }
+    dataModel->SetWorldIndex(world);
+    dataModel->SetLevelsCompletedSinceNewWorld(completed);
 }
 
 }  // namespace game

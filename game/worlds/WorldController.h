@@ -23,6 +23,9 @@ class WorldController : public engine::Component, public engine::Injectable {
     bool IsLastLevelOfWorld() const;
     // Counts a won level; completing the world moves on to the next one.
     void IncreaseProgress();
+    // The world counters as if every level of the list before this one had been won once (a run
+    // started at a chosen level plays it in its own world).
+    void MoveToLevel(int levelIndex);
 
     void Inject(engine::Injector& injector) override;
 

@@ -50,6 +50,16 @@ json& ChildNamed(json& object, const std::string& name) {
     throw std::runtime_error("no child '" + name + "'");
 }
 
+// The scene's object that carries the level (the tutorial cards sit beside it at the top).
+json& LevelRoot(json& scene) {
+    for (json& object : scene["objects"]) {
+        for (const json& component : object.value("components", json::array())) {
+            if (component.value("type", "") == "LevelController") return object;
+        }
+    }
+    throw std::runtime_error("no level root");
+}
+
 void EraseComponent(json& object, const std::string& type) {
     json& components = object["components"];
     for (auto it = components.begin(); it != components.end(); ++it) {
@@ -116,7 +126,7 @@ constexpr const char* kCourse = "scenes/Climbing Course.json";
 // The course widens the volumes of its ladder and beam; without the prefab's volume that would
 // make a new one.
 std::function<void(json&)> NoVolumeOverride(const std::string& name) {
-    return [name](json& scene) { ChildNamed(scene["objects"][1], name).erase("components"); };
+    return [name](json& scene) { ChildNamed(LevelRoot(scene), name).erase("components"); };
 }
 
 const BrokenPiece kLedgeWithoutRelay{

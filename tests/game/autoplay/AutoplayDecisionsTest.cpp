@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "game/autoplay/AutoplayAttempt.h"
+#include "game/autoplay/AutoplayFinger.h"
 #include "game/autoplay/AutoplayLevelRange.h"
 #include "game/autoplay/AutoplayPilot.h"
 #include "game/autoplay/AutoplayReport.h"
@@ -263,6 +265,39 @@ TEST(AutoplayReport, WritesOneJsonLinePerAttempt) {
     EXPECT_EQ(attempt.ToJson(),
               R"({"level":"Level 4","index":3,"result":"won","seconds":12.346,"frames":741,"guards":3,)"
               R"("knockedOut":2,"chains":1,"gems":4,"coins":14,"revives":0,"retries":0})");
+}
+
+}  // namespace
+
+namespace {
+
+// The steering thumb, once the ring is seen, pulls from wherever the ring has been dragged to: the
+// knob then points exactly where the bot steers (a thumb pulled from where it landed leaves a
+// dragged ring's knob skewed, and a ledge climb needs the push straight at the wall).
+TEST(AutoplayFinger, PullsFromTheSeenRingSoTheKnobPointsWhereItSteers) {
+    engine::Input input;
+    input.SetScreen({1000.f, 2000.f}, 160.f);
+    game::AutoplayFinger finger(input);
+
+    finger.Steer({0.f, 1.f});  // lands first
+    input.BeginFrame();
+    ASSERT_EQ(input.TouchCount(), 1);
+    const engine::vec2 landed = input.GetTouch(0).position;
+
+    const game::AutoplayFinger::Ring dragged{landed + engine::vec2(60.f, 0.f), 80.f};
+    finger.Steer({0.f, 1.f}, dragged);
+    input.BeginFrame();
+    EXPECT_EQ(input.GetTouch(0).position, dragged.centre + engine::vec2(0.f, 80.f));
+
+    finger.Steer({1.f, 0.f});
+    input.BeginFrame();
+    EXPECT_EQ(input.GetTouch(0).position, landed + engine::vec2(200.f, 0.f))
+        << "without a seen ring, a fifth of the screen's width from where it landed";
+
+    finger.Release();
+    input.BeginFrame();
+    input.BeginFrame();
+    EXPECT_EQ(input.TouchCount(), 0);
 }
 
 }  // namespace

@@ -77,6 +77,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, WorldLookTest,
                          ::testing::Values(LookCase{0, 0}, LookCase{2, 2}, LookCase{3, 0}, LookCase{4, 1},
                                            LookCase{-1, 2}));
 
+struct StartCase {
+    const char* name;
+    std::vector<int> levelsPerWorld;
+    int levelIndex;
+    int worldIndex;
+    int completed;
+};
+
+// Lists the case by its name in the test runner instead of its bytes.
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WorldStartTest : public ::testing::TestWithParam<StartCase> {};
+
+// A run started at a chosen level (--level) plays it in its own world, as far into it as the levels
+// before it.
+TEST_P(WorldStartTest, StartingAtALevelPutsTheRunInThatLevelsWorld) {
+    const StartCase& c = GetParam();
+    WorldFixture f;
+    f.settings.levelsPerWorld = c.levelsPerWorld;
+    f.dataModel->SetWorldIndex(5);
+    f.dataModel->SetLevelsCompletedSinceNewWorld(1);
+
+    f.Worlds().MoveToLevel(c.levelIndex);
+
+    EXPECT_EQ(f.dataModel->WorldIndex(), c.worldIndex);
+    EXPECT_EQ(f.dataModel->LevelsCompletedSinceNewWorld(), c.completed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WorldStartTest,
+                         ::testing::Values(StartCase{"First", {9, 8, 8}, 0, 0, 0},
+                                           StartCase{"LastOfTheFirstWorld", {9, 8, 8}, 8, 0, 8},
+                                           StartCase{"FirstOfTheSecondWorld", {9, 8, 8}, 9, 1, 0},
+                                           StartCase{"LastOfTheGame", {9, 8, 8}, 24, 2, 7},
+                                           StartCase{"PastTheListTheLastLengthRepeats", {3, 5}, 14, 3, 1},
+                                           StartCase{"NegativeIsTheFirst", {3, 5}, -2, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(WorldControllerTest, EmptyAuthoredListsAreReportedNotRead) {
     WorldFixture f;
     f.settings.worlds.clear();
@@ -84,6 +123,7 @@ TEST(WorldControllerTest, EmptyAuthoredListsAreReportedNotRead) {
 
     EXPECT_THROW(f.Worlds().CurrentWorldStyle(), std::logic_error);
     EXPECT_THROW(f.Worlds().LevelsInCurrentWorld(), std::logic_error);
+    EXPECT_THROW(f.Worlds().MoveToLevel(3), std::logic_error);
 }
 
 }  // namespace
