@@ -32,8 +32,9 @@ bool SteeringKey(const char* code, engine::Key& key) {
         const char* code;
         engine::Key key;
     } kKeys[] = {
-        {"KeyW", engine::Key::W},     {"KeyA", engine::Key::A},       {"KeyS", engine::Key::S},
-        {"KeyD", engine::Key::D},     {"ArrowUp", engine::Key::Up},   {"ArrowDown", engine::Key::Down},
+        {"KeyW", engine::Key::W},         {"KeyA", engine::Key::A},
+        {"KeyS", engine::Key::S},         {"KeyD", engine::Key::D},
+        {"ArrowUp", engine::Key::Up},     {"ArrowDown", engine::Key::Down},
         {"ArrowLeft", engine::Key::Left}, {"ArrowRight", engine::Key::Right},
     };
     for (const auto& k : kKeys) {
@@ -62,7 +63,8 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* userData) {
         const auto finger = static_cast<int64_t>(t.identifier);
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) input->FingerDown(finger, p);
         if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) input->FingerMove(finger, p);
-        if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) input->FingerUp(finger, p);
+        if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL)
+            input->FingerUp(finger, p);
     }
     // Handled: the browser neither scrolls nor zooms the page, nor sends the same touch again as a mouse.
     return EM_TRUE;
@@ -151,7 +153,8 @@ bool WebBackend::Start() {
     }
     RegisterCallbacks();
     StartHaptics();
-    if (engine::Audio* audio = engine::Audio::Current()) audio_ = std::make_unique<WebAudioSink>(audio->GetMixer());
+    if (engine::Audio* audio = engine::Audio::Current())
+        audio_ = std::make_unique<WebAudioSink>(audio->GetMixer());
     UpdateScreen();
     lastFrame_ = emscripten_get_now();
     return true;

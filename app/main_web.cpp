@@ -41,8 +41,9 @@ void StartGame() {
 }  // namespace
 
 int main() {
-    // The content ships inside the page's download, at the root of its file system.
+    // The content and the font ship inside the page's download, at the root of its file system.
     setenv("FISTFALL_CONTENT", "/content", 1);
+    setenv("FISTFALL_FONT", "/fonts/DejaVuSans.ttf", 1);
     app::WebStorage::Open(StartGame);
     return 0;
 }

@@ -17,7 +17,7 @@ foreach(lib nlohmann glm stb)
 endforeach()
 
 # <coroutine> for the sources that include it: the bridge to the library's experimental one.
-file(WRITE ${web_include}/coroutine "#pragma once\n#include \"engine/core/StdCompat.h\"\n")
+file(CONFIGURE OUTPUT ${web_include}/coroutine CONTENT "#pragma once\n#include \"engine/core/StdCompat.h\"\n")
 
 function(fistfall_web_target name)
   add_library(${name} INTERFACE IMPORTED)
@@ -26,6 +26,13 @@ endfunction()
 fistfall_web_target(nlohmann_json::nlohmann_json ${web_include})
 fistfall_web_target(glm::glm ${web_include})
 fistfall_web_target(PkgConfig::STB ${web_include})
+# The desktop links Debian's compiled stb; here the same headers are compiled in, once.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/web-stb.cpp CONTENT
+     "#define STB_IMAGE_IMPLEMENTATION\n#include <stb/stb_image.h>\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb/stb_image_write.h>\n#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb/stb_truetype.h>\n")
+add_library(fistfall_web_stb STATIC ${CMAKE_BINARY_DIR}/web-stb.cpp)
+target_include_directories(fistfall_web_stb PRIVATE ${web_include})
+target_compile_options(fistfall_web_stb PRIVATE -w)
+target_link_libraries(PkgConfig::STB INTERFACE fistfall_web_stb)
 fistfall_web_target(PkgConfig::BULLET ${FISTFALL_BULLET_ROOT}/include/bullet)
 target_link_libraries(PkgConfig::BULLET INTERFACE ${FISTFALL_BULLET_ROOT}/lib/libBulletDynamics.a
                       ${FISTFALL_BULLET_ROOT}/lib/libBulletCollision.a ${FISTFALL_BULLET_ROOT}/lib/libLinearMath.a)
