@@ -59,7 +59,6 @@ class WebBackend : public Backend {
     double cssHeight_ = 1.0;
     double pixelRatio_ = 1.0;
     bool hidden_ = false;
-    bool fullscreen_ = false;
 };
 
 }  // namespace app
