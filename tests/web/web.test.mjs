@@ -13,8 +13,10 @@ import { colourCount, findColour, gameState, launchPhone, openPhonePage, screenP
 const here = path.dirname(fileURLToPath(import.meta.url));
 const buildDir = process.env.FISTFALL_WEB_BUILD || path.resolve(here, '../../build-web');
 
-// The menu's PLAY button is orange; its title is yellow.
+// The menu's PLAY button is orange; its title is yellow; the first launch's consent prompt has a
+// blue Accept button.
 const isPlayOrange = (r, g, b) => r > 220 && g > 90 && g < 160 && b < 70;
+const isAcceptBlue = (r, g, b) => r < 100 && g > 130 && g < 190 && b > 220;
 const isTitleYellow = (r, g, b) => r > 220 && g > 170 && b < 90;
 
 let served;
@@ -37,6 +39,12 @@ function distance(a, b) {
 test('a phone plays the web build: menu, PLAY, drag, and a reload keeps the progress', async () => {
   const { page, errors } = await openPhonePage(chrome.browser);
   await page.goto(served.url);
+  await waitForFrames(page, 30);
+
+  // A fresh phone is asked for consent first, over the menu.
+  const accept = findColour(await screenPixels(page), isAcceptBlue, { top: 0.45, bottom: 0.8 });
+  assert.ok(accept, 'no consent prompt on the first launch');
+  await page.touchscreen.tap(accept.x, accept.y);
   await waitForFrames(page, 30);
 
   // The main menu, drawn by WebGL 2: a full picture with PLAY at the bottom and the title above it.
@@ -76,6 +84,8 @@ test('a phone plays the web build: menu, PLAY, drag, and a reload keeps the prog
 
   await page.reload();
   const resumed = await waitForFrames(page, 30);
+  assert.equal(findColour(await screenPixels(page), isAcceptBlue, { top: 0.45, bottom: 0.8 }), null,
+               'the consent answer was not kept');
   assert.equal(resumed.level, saved.level, 'the reload lost the level');
   assert.equal(resumed.coins, saved.coins, 'the reload lost the coins');
   assert.deepEqual(errors, [], 'the page logged errors');
