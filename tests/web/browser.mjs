@@ -53,9 +53,10 @@ export function gameState(page) {
   return page.evaluate(() => Module.fistfallTest.state());
 }
 
-// The page's pixels as RGBA rows, in CSS pixels (screenshots are taken at scale 1).
+// The page's pixels as RGBA rows, one per CSS pixel (enough to find buttons and colours, and quick).
 export async function screenPixels(page) {
-  const png = await page.screenshot({ type: 'png', captureBeyondViewport: false });
+  const clip = { x: 0, y: 0, width: kPhone.width, height: kPhone.height, scale: 1 / kPhone.deviceScaleFactor };
+  const png = await page.screenshot({ type: 'png', clip, captureBeyondViewport: false });
   const decoded = await page.evaluate(async (base64) => {
     const image = new Image();
     image.src = 'data:image/png;base64,' + base64;

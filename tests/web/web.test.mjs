@@ -92,6 +92,26 @@ test('a phone plays the web build: menu, PLAY, drag, and a reload keeps the prog
   await page.close();
 });
 
+test('a browser that refuses storage still plays, from the defaults', async () => {
+  const { page, errors } = await openPhonePage(chrome.browser);
+  const warnings = [];
+  page.on('console', (message) => {
+    if (['warn', 'warning'].includes(message.type())) warnings.push(message.text());
+  });
+  // As in a private window that offers no IndexedDB.
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', { value: undefined });
+  });
+  await page.goto(served.url);
+  const state = await waitForFrames(page, 30);
+  assert.equal(state.coins, 5, "the coins are not a new player's (content/persistence/DataModel.json)");
+  assert.equal(state.level, 0);
+  assert.ok(warnings.some((w) => w.includes('saves are off')), `no word about the saves: ${warnings}`);
+  assert.ok(findColour(await screenPixels(page), isAcceptBlue, { top: 0.45, bottom: 0.8 }), 'no first-launch prompt');
+  assert.deepEqual(errors, [], 'the page logged errors');
+  await page.close();
+});
+
 test('the download-size and time-to-menu benchmark runs', async () => {
   const { measure, kDownloadTarget } = await import('./bench.mjs');
   const { download, times } = await measure(buildDir, 1);
