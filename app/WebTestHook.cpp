@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -37,6 +38,9 @@ game::HumanPlayerController* Runner() {
 std::string WebTestHook::State() {
     nlohmann::json state = nlohmann::json::object();
     state["frame"] = engine::Time::FrameCount();
+    if (engine::Input* input = engine::Input::Current()) {
+        state["screen"] = {input->ScreenSize().x, input->ScreenSize().y};
+    }
     if (game::HumanPlayerController* runner = Runner()) {
         const engine::vec3 p = runner->transform().Position();
         state["runner"] = {p.x, p.y, p.z};

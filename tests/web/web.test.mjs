@@ -7,7 +7,7 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { serve } from '../../scripts/web-server.mjs';
-import { colourCount, findColour, gameState, launchPhone, openPhonePage, screenPixels, touchDrag,
+import { colourCount, findColour, gameState, kPhone, launchPhone, openPhonePage, screenPixels, touchDrag,
          waitForFrames } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -92,7 +92,7 @@ test('a phone plays the web build: menu, PLAY, drag, and a reload keeps the prog
   await page.close();
 });
 
-test('a browser that refuses storage still plays, from the defaults', async () => {
+test('a browser that refuses storage still plays, from the defaults, and follows a turn of the phone', async () => {
   const { page, errors } = await openPhonePage(chrome.browser);
   const warnings = [];
   page.on('console', (message) => {
@@ -108,6 +108,14 @@ test('a browser that refuses storage still plays, from the defaults', async () =
   assert.equal(state.level, 0);
   assert.ok(warnings.some((w) => w.includes('saves are off')), `no word about the saves: ${warnings}`);
   assert.ok(findColour(await screenPixels(page), isAcceptBlue, { top: 0.45, bottom: 0.8 }), 'no first-launch prompt');
+  assert.deepEqual(state.screen, [kPhone.width * kPhone.deviceScaleFactor, kPhone.height * kPhone.deviceScaleFactor]);
+
+  // Turned to landscape: the game keeps a portrait column as tall as the screen, in device pixels.
+  await page.setViewport({ ...kPhone, width: kPhone.height, height: kPhone.width, isLandscape: true });
+  const turned = await waitForFrames(page, 10);
+  const column = Math.round((kPhone.width * 9) / 16) * kPhone.deviceScaleFactor;
+  assert.ok(Math.abs(turned.screen[0] - column) <= 2 && turned.screen[1] === kPhone.width * kPhone.deviceScaleFactor,
+            `the canvas did not follow the turn: ${turned.screen}`);
   assert.deepEqual(errors, [], 'the page logged errors');
   await page.close();
 });
