@@ -49,17 +49,13 @@ WebBackend& Of(void* userData) {
     return *static_cast<WebBackend*>(userData);
 }
 
-engine::vec2 Vec(WebBackend::Point p) {
-    return {p.x, p.y};
-}
-
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* userData) {
     engine::Input* input = engine::Input::Current();
     if (!input) return EM_TRUE;
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& t = event->touches[i];
         if (!t.isChanged) continue;
-        const engine::vec2 p = Vec(Of(userData).ToDrawable(t.targetX, t.targetY));
+        const engine::vec2 p = Of(userData).ToDrawable(t.targetX, t.targetY);
         const auto finger = static_cast<int64_t>(t.identifier);
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) input->FingerDown(finger, p);
         if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) input->FingerMove(finger, p);
@@ -73,7 +69,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* userData) {
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* userData) {
     engine::Input* input = engine::Input::Current();
     if (!input) return EM_FALSE;
-    const engine::vec2 p = Vec(Of(userData).ToDrawable(event->targetX, event->targetY));
+    const engine::vec2 p = Of(userData).ToDrawable(event->targetX, event->targetY);
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
         input->MouseMove(p);
         return EM_FALSE;
@@ -238,7 +234,7 @@ void WebBackend::UpdateScreen() {
         input->SetScreen(drawable, static_cast<float>(fistfall_css_dpi() * pixelRatio_));
 }
 
-WebBackend::Point WebBackend::ToDrawable(double cssX, double cssY) const {
+engine::vec2 WebBackend::ToDrawable(double cssX, double cssY) const {
     return {static_cast<float>(cssX * pixelRatio_), static_cast<float>((cssHeight_ - cssY) * pixelRatio_)};
 }
 

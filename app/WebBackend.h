@@ -4,10 +4,7 @@
 #include <string>
 
 #include "app/Backend.h"
-
-namespace engine {
-class Input;
-}  // namespace engine
+#include "engine/core/Math.h"
 
 namespace app {
 
@@ -43,11 +40,7 @@ class WebBackend : public Backend {
     void ToggleFullscreen();
     // CSS pixels on the canvas (from its top-left corner) to the engine's drawable pixels from the
     // bottom.
-    struct Point {
-        float x;
-        float y;
-    };
-    Point ToDrawable(double cssX, double cssY) const;
+    engine::vec2 ToDrawable(double cssX, double cssY) const;
 
   private:
     void RegisterCallbacks();
