@@ -7,6 +7,7 @@ SANITIZED_DIR ?= build-sanitized
 FUZZ_RUNS ?= 3000
 
 .PHONY: run test bench build deps configure validate format debug test-sanitized clean screenshots
+.PHONY: web serve-web test-web bench-web
 
 deps:
 	@scripts/install-deps
@@ -48,6 +49,28 @@ test-sanitized:
 		-DFISTFALL_SANITIZE=ON -DFISTFALL_FUZZ=ON >/dev/null
 	@cmake --build $(SANITIZED_DIR) -j $(JOBS)
 	@scripts/run-sanitized-tests $(SANITIZED_DIR) $(JOBS) $(FUZZ_RUNS)
+
+# The browser build (WebAssembly, WebGL 2) in $(WEB_DIR)/, with Debian's emscripten; Bullet is built
+# for it once from Debian's source package into $(WEB_DIR)/deps.
+WEB_DIR ?= build-web
+WEB_JOBS ?= 6
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+
+web:
+	@scripts/build-web $(WEB_DIR) $(WEB_JOBS)
+
+# Serves the browser build and prints its address; WEB_HOST=0.0.0.0 lets a phone on the same network in.
+serve-web: web
+	@node scripts/web-server.mjs $(WEB_DIR) --host $(WEB_HOST) --port $(WEB_PORT)
+
+# Plays the browser build in headless Chromium as a touch-screen phone (tests/web).
+test-web: web
+	@scripts/run-web-tests $(WEB_DIR)
+
+# The browser build's download size and time to the main menu.
+bench-web: web
+	@scripts/run-web-tests $(WEB_DIR) --bench
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -7,7 +7,11 @@
 
 #include "app/HeadlessBackend.h"
 #include "app/TypeRegistration.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebBackend.h"
+#else
 #include "app/WindowBackend.h"
+#endif
 #include "engine/async/TweenRunner.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -48,11 +52,22 @@ int LevelCount(engine::ContentLibrary& content) {
     return static_cast<int>((*settings)["orderedLevels"].size());
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's page is the display.
+using DisplayBackend = WebBackend;
+
+bool HasDisplay() {
+    return true;
+}
+#else
+using DisplayBackend = WindowBackend;
+
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
 }
+#endif
 
 }  // namespace
 
@@ -61,6 +76,13 @@ Application::Application(CommandLine commandLine) : commandLine_(std::move(comma
 Application::~Application() = default;
 
 int Application::Run() {
+    if (const auto exitCode = Begin()) return *exitCode;
+    while (Frame()) {
+    }
+    return Finish();
+}
+
+std::optional<int> Application::Begin() {
     if (commandLine_.help) {
         std::printf("%s", CommandLine::Usage().c_str());
         return 0;
@@ -116,7 +138,24 @@ int Application::Run() {
         Shutdown();
         return 1;
     }
-    RunFrames();
+    frame_ = 1;
+    return std::nullopt;
+}
+
+bool Application::Frame() {
+    if (runtime_->QuitRequested() || !backend_->PumpEvents()) return false;
+    if (commandLine_.frames && frame_ >= *commandLine_.frames) return false;
+    if (bot_) {
+        bot_->BeforeFrame();
+        if (bot_->Finished()) return false;
+    }
+    runtime_->Loop().Frame(backend_->FrameDelta());
+    backend_->Present();
+    ++frame_;
+    return true;
+}
+
+int Application::Finish() {
     if (!runtime_->ContentFailures().empty()) {
         // Content broken mid-run ended it; no screenshot of a world that was not built as authored.
         PrintErrors(runtime_->ContentFailures());
@@ -174,23 +213,31 @@ bool Application::StartBackend() {
     }
     if (commandLine_.headless) {
         backend_ = std::make_unique<HeadlessBackend>();
-        if (!commandLine_.screenshot.empty()) {
-            // A headless screenshot still needs a GPU: draw into a hidden offscreen window.
-            engine::WindowOptions options;
-            options.hidden = true;
-            options.allowOffscreen = true;
-            std::string error;
-            offscreen_ = engine::Window::Open(options, error);
-            if (!offscreen_ || !renderer_->AttachGpu(error)) {
-                std::fprintf(stderr, "fistfall: --screenshot needs OpenGL 3.3: %s\n", error.c_str());
-                return false;
-            }
-        }
+        if (!commandLine_.screenshot.empty() && !OpenOffscreenGpu()) return false;
     } else {
-        backend_ = std::make_unique<WindowBackend>();
+        backend_ = std::make_unique<DisplayBackend>();
     }
     return backend_->Start();
 }
+
+#ifdef __EMSCRIPTEN__
+bool Application::OpenOffscreenGpu() {
+    std::fprintf(stderr, "fistfall: --screenshot draws headless on the desktop only\n");
+    return false;
+}
+#else
+// A headless screenshot still needs a GPU: draw into a hidden offscreen window.
+bool Application::OpenOffscreenGpu() {
+    engine::WindowOptions options;
+    options.hidden = true;
+    options.allowOffscreen = true;
+    std::string error;
+    offscreen_ = engine::Window::Open(options, error);
+    if (offscreen_ && renderer_->AttachGpu(error)) return true;
+    std::fprintf(stderr, "fistfall: --screenshot needs OpenGL 3.3: %s\n", error.c_str());
+    return false;
+}
+#endif
 
 bool Application::WriteScreenshot() {
     if (commandLine_.screenshot.empty()) return true;
@@ -243,20 +290,6 @@ bool Application::StartFirstScene() {
     return true;
 }
 
-void Application::RunFrames() {
-    long frame = 1;
-    while (!runtime_->QuitRequested() && backend_->PumpEvents()) {
-        if (commandLine_.frames && frame >= *commandLine_.frames) break;
-        if (bot_) {
-            bot_->BeforeFrame();
-            if (bot_->Finished()) break;
-        }
-        runtime_->Loop().Frame(backend_->FrameDelta());
-        backend_->Present();
-        ++frame;
-    }
-}
-
 void Application::Shutdown() {
     // The quit path: quit handlers save, then the preferences reach the disk.
     runtime_->Quit();
@@ -273,7 +306,9 @@ void Application::Shutdown() {
     audio_.reset();
     ui_.reset();
     renderer_.reset();
+#ifndef __EMSCRIPTEN__
     offscreen_.reset();
+#endif
     input_.reset();
     tweens_.reset();
     physics_.reset();

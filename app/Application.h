@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "app/Backend.h"
 #include "app/CommandLine.h"
@@ -41,6 +42,14 @@ class Application {
     // be written, 2 for bad flags.
     int Run();
 
+    // Run() in steps, for platforms that own the frame loop themselves (the browser calls one frame
+    // per animation frame): Begin sets everything up and loads the first scene, or returns the exit
+    // code of a run that ends before its first frame; Frame runs one frame and says whether the run
+    // goes on; Finish ends the run and returns its exit code.
+    std::optional<int> Begin();
+    bool Frame();
+    int Finish();
+
     engine::Runtime& GetRuntime() { return *runtime_; }
 
   private:
@@ -50,10 +59,10 @@ class Application {
     bool StartAutoplay();
     bool StartServices();
     bool StartBackend();
+    bool OpenOffscreenGpu();
     bool StartFirstScene();
     // False (with the reason printed) when --screenshot was given and the file could not be written.
     bool WriteScreenshot();
-    void RunFrames();
     void Shutdown();
 
     CommandLine commandLine_;
@@ -70,8 +79,10 @@ class Application {
     std::unique_ptr<engine::Audio> audio_;
     std::unique_ptr<engine::DebugConsole> console_;
     std::unique_ptr<engine::Localization> localization_;
+#ifndef __EMSCRIPTEN__
     // Headless screenshots draw into a hidden offscreen window.
     std::unique_ptr<engine::Window> offscreen_;
+#endif
     std::unique_ptr<engine::PreferencesStore> preferences_;
     // The publisher's services: adverts, consent, cohort and analytics.
     std::unique_ptr<game::KestrixSdk> sdk_;
@@ -80,6 +91,7 @@ class Application {
     std::unique_ptr<Backend> backend_;
     // The autoplay bot, when it plays.
     std::unique_ptr<game::AutoplayBot> bot_;
+    long frame_ = 0;
 };
 
 }  // namespace app

@@ -1,6 +1,10 @@
 #include "engine/render/GlDevice.h"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <GL/glew.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +26,17 @@ namespace {
 // GPU copies of meshes and textures not drawn for this many frames are freed.
 constexpr int kIdleFrames = 300;
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2 speaks GLSL ES 3.00, which also wants default precisions.
+constexpr const char* kShaderVersion = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+constexpr const char* kShaderVersion = "#version 330 core\n";
+#endif
+
 GLuint Compile(GLenum stage, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {kShaderVersion, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -254,13 +266,7 @@ struct GlDevice::Impl {
         const bool single = t.Format() == TextureFormat::R8;
         const bool mipmaps = !single && t.Filter() == TextureFilter::Linear;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, t.Width(), t.Height(), 0,
-                     single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, t.Pixels().data());
-        if (single) {
-            // Glyph fields read as white with the field in alpha, like any picture.
-            const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-        }
+        UploadLevel(t, single);
         const GLint linear = t.Filter() == TextureFilter::Linear;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                         mipmaps ? GL_LINEAR_MIPMAP_LINEAR : (linear ? GL_LINEAR : GL_NEAREST));
@@ -270,6 +276,30 @@ struct GlDevice::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     }
+
+#ifdef __EMSCRIPTEN__
+    // WebGL has no texture swizzle: glyph fields go up as white with the field in alpha.
+    static void UploadLevel(const Texture& t, bool single) {
+        if (!single) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         t.Pixels().data());
+            return;
+        }
+        std::vector<uint8_t> rgba(t.Pixels().size() * 4, 255);
+        for (size_t i = 0; i < t.Pixels().size(); ++i) rgba[i * 4 + 3] = t.Pixels()[i];
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
+    }
+#else
+    static void UploadLevel(const Texture& t, bool single) {
+        glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, t.Width(), t.Height(), 0,
+                     single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, t.Pixels().data());
+        if (!single) return;
+        // Glyph fields read as white with the field in alpha, like any picture.
+        const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    }
+#endif
 
     // Generated meshes are rebuilt as new meshes; the GPU copies of those no longer drawn go.
     void EvictIdleMeshes() {
@@ -520,6 +550,7 @@ GlDevice::GlDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 GlDevice::~GlDevice() = default;
 
 std::unique_ptr<GlDevice> GlDevice::Create(std::string& error) {
+#ifndef __EMSCRIPTEN__
     glewExperimental = GL_TRUE;
     const GLenum status = glewInit();
     // Without an X display (a surfaceless context) only the GLX part fails; the
@@ -536,6 +567,7 @@ std::unique_ptr<GlDevice> GlDevice::Create(std::string& error) {
         error = std::string("OpenGL 3.3 is needed, the context offers ") + (version ? version : "none");
         return nullptr;
     }
+#endif
     auto impl = std::make_unique<Impl>();
     if (!impl->Init(error)) return nullptr;
     return std::unique_ptr<GlDevice>(new GlDevice(std::move(impl)));

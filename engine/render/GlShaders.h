@@ -1,11 +1,11 @@
 #pragma once
 
-// GLSL 3.30 sources of the renderer's four programs.
+// GLSL sources of the renderer's four programs, without their version line: the device puts the
+// one its GL speaks in front (3.30 core on the desktop, ES 3.00 in the browser).
 namespace engine::gl_shaders {
 
 // Meshes, instanced: the model matrix comes per instance.
-inline constexpr const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
@@ -23,8 +23,7 @@ void main() {
 )";
 
 // Shader kinds match engine::Shader: 0 Lit, 1 Unlit, 2 Transparent, 3 Additive, 4 Water, 5 Sky.
-inline constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
+inline constexpr const char* kMeshFragment = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 uniform int uShader;
@@ -65,8 +64,7 @@ void main() {
 )";
 
 // World quads: particles, lines, sprites, text and blob shadows.
-inline constexpr const char* kQuadVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* kQuadVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
@@ -82,8 +80,7 @@ void main() {
 )";
 
 // Modes match engine::QuadMode: 0 Alpha, 1 Additive, 2 Glyphs, 3 Shadow.
-inline constexpr const char* kQuadFragment = R"(#version 330 core
-in vec3 vWorld;
+inline constexpr const char* kQuadFragment = R"(in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 uniform int uMode;
@@ -115,8 +112,7 @@ void main() {
 )";
 
 // The post pass: a full-screen triangle over the resolved 3D frame.
-inline constexpr const char* kPostVertex = R"(#version 330 core
-out vec2 vUv;
+inline constexpr const char* kPostVertex = R"(out vec2 vUv;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
     vUv = p;
@@ -125,8 +121,7 @@ void main() {
 )";
 
 // Mirrors engine::Vignette::Amount.
-inline constexpr const char* kPostFragment = R"(#version 330 core
-in vec2 vUv;
+inline constexpr const char* kPostFragment = R"(in vec2 vUv;
 uniform sampler2D uScene;
 uniform float uVignetteIntensity;
 uniform float uVignetteSmoothness;
@@ -152,8 +147,7 @@ void main() {
 )";
 
 // Screen-space overlay (UI): positions in pixels, y up.
-inline constexpr const char* kOverlayVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+inline constexpr const char* kOverlayVertex = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreenSize;
@@ -167,8 +161,7 @@ void main() {
 )";
 
 // Modes match engine::DrawMode2D: 0 Picture, 1 Glyphs.
-inline constexpr const char* kOverlayFragment = R"(#version 330 core
-in vec2 vUv;
+inline constexpr const char* kOverlayFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform int uMode;
 uniform sampler2D uTexture;

@@ -2,6 +2,7 @@
 
 #include "engine/core/JsonParser.h"
 #include "engine/core/Log.h"
+#include "engine/core/StdCompat.h"
 #include "engine/services/DataDirectory.h"
 
 #include <fcntl.h>
@@ -86,9 +87,9 @@ bool SameValue(const std::variant<int, float, std::string>& a,
 // file stays readable for whoever opens it; the exact double of the float when that decimal would not.
 Json FloatToJson(float value) {
     char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto written = engine::FloatToChars(buffer, buffer + sizeof buffer, value);
     double shortest = 0.0;
-    const auto parsed = std::from_chars(buffer, written.ptr, shortest);
+    const auto parsed = engine::FloatFromChars(buffer, written.ptr, shortest);
     const bool exact =
         written.ec == std::errc() && parsed.ec == std::errc() &&
         std::bit_cast<uint32_t>(static_cast<float>(shortest)) == std::bit_cast<uint32_t>(value);
@@ -287,8 +288,11 @@ std::string LocalTimestamp() {
 // Renames `from` to `to` unless `to` exists. RENAME_NOREPLACE makes that one atomic step; on
 // filesystems without it, a check before a plain rename is the best available.
 int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    // The browser's in-memory file system has no renameat2; the page is its only writer.
+#ifndef __EMSCRIPTEN__
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
     struct stat info {};
     if (::lstat(to.c_str(), &info) == 0) return EEXIST;
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
@@ -473,6 +477,11 @@ void PreferencesStore::DeleteAll() {
     dirty_ = true;
 }
 
+Event<const std::filesystem::path&>& PreferencesStore::FileWritten() {
+    static Event<const std::filesystem::path&> written;
+    return written;
+}
+
 bool PreferencesStore::Save() {
     if (filePath_.empty()) return false;
     if (!dirty_) return true;
@@ -499,6 +508,7 @@ bool PreferencesStore::Save() {
         return false;
     }
     dirty_ = false;
+    FileWritten()(filePath_);
     if (failureReported_) {
         Log::Info(kOwner, "saved " + filePath_.string() + " again");
         failureReported_ = false;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 
 // The player's persistent key-value settings and progress: ints, floats and strings by key, kept in
@@ -76,6 +78,10 @@ class PreferencesStore {
     // Flushes changes to disk. True when the file now matches memory (including "nothing to write");
     // false when the store has no directory or the write failed (the values stay in memory).
     bool Save();
+
+    // Raised after each successful write by any store, with the file written. The browser keeps files
+    // in memory until they are copied to its lasting storage; its backend copies them then.
+    static Event<const std::filesystem::path&>& FileWritten();
 
     // `dataDir/prefs.json`, empty before Open().
     const std::filesystem::path& FilePath() const { return filePath_; }

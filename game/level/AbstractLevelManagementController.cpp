@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
+#include "engine/core/StdCompat.h"
 #include "engine/core/Time.h"
 #include "engine/di/Container.h"
 #include "engine/di/Injector.h"
@@ -28,7 +29,7 @@ constexpr int kMostLevels = 1'000'000'000;
 // The engine's time since start in the shortest form that reads back as the same number.
 std::string FormatTime(float seconds) {
     char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, seconds);
+    const auto result = engine::FloatToChars(text, text + sizeof text, seconds);
     return std::string(text, result.ptr);
 }
 

@@ -9,6 +9,8 @@
 #include <set>
 #include <utility>
 
+#include "engine/core/StdCompat.h"
+
 namespace tools::persistence {
 
 namespace {
@@ -99,7 +101,7 @@ bool IsIntLiteral(const std::string& text) {
 bool IsFloatLiteral(const std::string& text) {
     if (text.empty() || text[0] == '+' || text[0] == ' ') return false;
     float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = engine::FloatFromChars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 

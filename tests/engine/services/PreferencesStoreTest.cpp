@@ -568,5 +568,34 @@ TEST(PreferencesStoreTest, FileThatAppearsAfterAFailedOpenIsMovedAsideNotOverwri
     EXPECT_EQ(PreferencesStore(data).GetInt("Coins"), 2);
 }
 
+// The browser copies its files to lasting storage when told a store wrote: every real write is told,
+// with the file written, and nothing else is (no change, a failed write).
+TEST(PreferencesStoreTest, FileWrittenIsRaisedForEachWriteThatReachedTheFile) {
+    TestDirectory root;
+    LogCapture log;
+    std::vector<std::filesystem::path> written;
+    auto& event = PreferencesStore::FileWritten();
+    const auto token = event.Subscribe([&](const std::filesystem::path& file) { written.push_back(file); });
+    {
+        PreferencesStore store(root.Path());
+        store.SetInt("Coins", 3);
+        EXPECT_TRUE(store.Save());
+        EXPECT_TRUE(store.Save());
+        store.SetInt("Coins", 3);
+        EXPECT_TRUE(store.Save());
+        store.SetInt("Coins", 4);
+        EXPECT_TRUE(store.Save());
+        ASSERT_EQ(written.size(), 2u);
+        EXPECT_EQ(written[0], PrefsFile(root.Path()));
+
+        TestDirectory::WriteText(root / "file", "x");
+        PreferencesStore blocked(root / "file" / "data");
+        blocked.SetInt("Coins", 5);
+        EXPECT_FALSE(blocked.Save());
+        EXPECT_EQ(written.size(), 2u);
+    }
+    event.Unsubscribe(token);
+}
+
 }  // namespace
 }  // namespace engine
