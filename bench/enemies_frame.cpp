@@ -48,11 +48,11 @@
 #include "engine/scene/Transform.h"
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/feedback/FeedbackController.h"
-#include "game/flow/Settings.h"
 #include "game/interactables/GemController.h"
-#include "game/level/ComputerDieSignal.h"
 #include "game/level/LevelController.h"
 #include "game/player/HumanPlayerController.h"
+#include "game/shared/ComputerDieSignal.h"
+#include "game/shared/Settings.h"
 #include "game/statemachine/StateMachineController.h"
 #include "game/weapons/BulletController.h"
 

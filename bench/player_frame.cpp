@@ -27,11 +27,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/PointerHandler.h"
 #include "game/feedback/FeedbackController.h"
-#include "game/flow/Settings.h"
 #include "game/input/IJoystickController.h"
 #include "game/input/InputFilterController.h"
 #include "game/level/LevelController.h"
 #include "game/player/HumanPlayerController.h"
+#include "game/shared/Settings.h"
 
 namespace {
 

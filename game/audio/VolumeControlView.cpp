@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/flow/DataModel.h"
+#include "game/shared/DataModel.h"
 
 namespace game {
 

@@ -11,7 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/enemies/ComputerPlayerController.h"
-#include "game/flow/DataModel.h"
 #include "game/flow/GameController.h"
 #include "game/input/DynamicJoystick.h"
 #include "game/interactables/BonusSequenceView.h"
@@ -26,6 +25,7 @@
 #include "game/screens/RetryScreenController.h"
 #include "game/screens/ReviveScreenController.h"
 #include "game/screens/WorldWinScreenController.h"
+#include "game/shared/DataModel.h"
 #include "game/tooling/DebugOptions.h"
 #include "game/widgets/CurrencyRvButton.h"
 

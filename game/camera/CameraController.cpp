@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/di/Injector.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/flow/Settings.h"
+#include "game/shared/Settings.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/scene/Transform.h"
 #include "game/economy/CurrencyAwardedSignal.h"
-#include "game/flow/DataModel.h"
+#include "game/shared/DataModel.h"
 #include "game/widgets/CurrencyEarnView.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "game/economy/LevelPlayStatisticsModel.h"
 #include "game/helpers/DebugTools.h"
 #include "game/level/LevelController.h"
-#include "game/level/LevelFinishedSignal.h"
+#include "game/shared/LevelFinishedSignal.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/economy/SimpleCurrencyModel.h"
 
-#include "game/widgets/ICoinTarget.h"
-#include "game/widgets/ICurrencyReceivable.h"
+#include "game/economy/ICoinTarget.h"
+#include "game/economy/ICurrencyReceivable.h"
 
 namespace game {
 

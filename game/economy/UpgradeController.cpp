@@ -10,10 +10,10 @@
 #include "engine/services/Haptics.h"
 #include "game/feedback/FeedbackController.h"
 #include "game/feedback/FeedbackTypes.h"
-#include "game/flow/DataModel.h"
-#include "game/flow/Settings.h"
 #include "game/level/LevelController.h"
 #include "game/player/HumanPlayerController.h"
+#include "game/shared/DataModel.h"
+#include "game/shared/Settings.h"
 #include "game/widgets/CurrencyView.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/enemies/ComputerPlayerController.h"
-#include "game/flow/Settings.h"
+#include "game/shared/Settings.h"
 
 namespace game {
 

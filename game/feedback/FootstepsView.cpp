@@ -8,7 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/flow/Settings.h"
+#include "game/shared/Settings.h"
 
 namespace game {
 

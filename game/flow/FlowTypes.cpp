@@ -8,9 +8,9 @@
 #include "game/flow/MainSceneObjectsInstaller.h"
 #include "game/flow/QualitySettingsSetter.h"
 #include "game/flow/SetQualitySettings.h"
-#include "game/flow/Settings.h"
 #include "game/flow/SettingsInstaller.h"
-#include "game/interactables/FeverSettings.h"
+#include "game/shared/FeverSettings.h"
+#include "game/shared/Settings.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/scene/TypeRegistry.h"
 
 #include "engine/di/Container.h"
-#include "game/flow/SettingsRecordLoader.h"
+#include "game/shared/SettingsRecordLoader.h"
 
 namespace game {
 

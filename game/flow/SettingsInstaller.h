@@ -4,7 +4,7 @@
 
 #include "engine/di/Installer.h"
 #include "engine/scene/Component.h"
-#include "game/flow/Settings.h"
+#include "game/shared/Settings.h"
 
 namespace engine {
 class TypeRegistry;

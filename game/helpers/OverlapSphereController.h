@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "game/flow/LayerMask.h"
+#include "game/shared/LayerMask.h"
 
 namespace engine {
 class Collider;

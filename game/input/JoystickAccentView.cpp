@@ -4,8 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
+#include "game/shared/WorldStylingModel.h"
 #include "game/worlds/WorldController.h"
-#include "game/worlds/WorldStylingModel.h"
 
 namespace game {
 

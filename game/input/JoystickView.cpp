@@ -6,8 +6,8 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/Settings.h"
 #include "game/input/CanvasGroupFade.h"
+#include "game/shared/Settings.h"
 
 namespace game {
 

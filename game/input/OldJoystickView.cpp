@@ -3,8 +3,8 @@
 #include "engine/di/Injector.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/flow/Settings.h"
 #include "game/input/CanvasGroupFade.h"
+#include "game/shared/Settings.h"
 
 namespace game {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/di/Injector.h"
-#include "game/flow/Settings.h"
 #include "game/interactables/BonusSequenceView.h"
 #include "game/level/LevelController.h"
 #include "game/publisher/AbTestController.h"
 #include "game/publisher/AbstractProgressionHandler.h"
+#include "game/shared/Settings.h"
 
 namespace game {
 

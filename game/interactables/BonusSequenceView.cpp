@@ -13,7 +13,6 @@
 #include "engine/services/Haptics.h"
 #include "game/camera/CameraShakes.h"
 #include "game/feedback/FeedbackController.h"
-#include "game/flow/Settings.h"
 #include "game/helpers/PromiseTools.h"
 #include "game/input/InputController.h"
 #include "game/input/InputFilterController.h"
@@ -23,6 +22,7 @@
 #include "game/player/HumanPlayerController.h"
 #include "game/screens/BonusEarnScreenController.h"
 #include "game/screens/GameplayScreenController.h"
+#include "game/shared/Settings.h"
 
 namespace game {
 

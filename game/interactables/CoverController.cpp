@@ -12,8 +12,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/flow/Settings.h"
 #include "game/player/HumanPlayerController.h"
+#include "game/shared/Settings.h"
 
 namespace game {
 

@@ -16,14 +16,14 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/audio/SoundEffects.h"
-#include "game/audio/SoundNames.h"
 #include "game/economy/CurrencyController.h"
-#include "game/flow/Settings.h"
 #include "game/helpers/PhysicsLayers.h"
 #include "game/helpers/PromiseTools.h"
 #include "game/level/LevelController.h"
 #include "game/player/HumanPlayerController.h"
+#include "game/shared/Settings.h"
+#include "game/shared/SoundEffects.h"
+#include "game/shared/SoundNames.h"
 
 namespace game {
 

@@ -10,10 +10,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/flow/Settings.h"
 #include "game/input/IJoystickController.h"
 #include "game/input/InputController.h"
 #include "game/player/HumanPlayerController.h"
+#include "game/shared/Settings.h"
 
 namespace game {
 

@@ -19,12 +19,12 @@
 #include "engine/scene/Transform.h"
 #include "game/economy/UpgradeController.h"
 #include "game/enemies/ComputerPlayerController.h"
-#include "game/flow/Settings.h"
 #include "game/helpers/PhysicsLayers.h"
 #include "game/helpers/SceneObjects.h"
 #include "game/interactables/ShardView.h"
 #include "game/level/LevelController.h"
 #include "game/player/HumanPlayerController.h"
+#include "game/shared/Settings.h"
 
 namespace game {
 

@@ -8,10 +8,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/level/AbstractLevelManagementController.h"
-#include "game/level/LevelFinishedSignal.h"
-#include "game/level/LevelResetSignal.h"
-#include "game/level/LevelStartSignal.h"
 #include "game/publisher/LevelAnalyticsName.h"
+#include "game/shared/LevelFinishedSignal.h"
+#include "game/shared/LevelResetSignal.h"
+#include "game/shared/LevelStartSignal.h"
 
 namespace game {
 

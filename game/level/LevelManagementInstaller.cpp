@@ -5,9 +5,9 @@
 #include "engine/di/Injector.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/flow/ProjectContext.h"
-#include "game/flow/SettingsRecordLoader.h"
 #include "game/publisher/AbstractProgressionHandler.h"
 #include "game/publisher/KestrixProgressionHandler.h"
+#include "game/shared/SettingsRecordLoader.h"
 
 namespace game {
 

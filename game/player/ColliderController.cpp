@@ -6,7 +6,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/flow/Settings.h"
+#include "game/shared/Settings.h"
 
 namespace game {
 

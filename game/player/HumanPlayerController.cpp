@@ -19,7 +19,6 @@
 #include "game/feedback/FeedbackController.h"
 #include "game/feedback/FeedbackTypes.h"
 #include "game/feedback/ParticleSystemView.h"
-#include "game/flow/Settings.h"
 #include "game/helpers/OverlapSphereController.h"
 #include "game/helpers/PhysicsLayers.h"
 #include "game/interactables/BalanceController.h"
@@ -50,6 +49,7 @@
 #include "game/player/states/VaultState.h"
 #include "game/player/states/WarmUpState.h"
 #include "game/player/states/ZiplineState.h"
+#include "game/shared/Settings.h"
 #include "game/statemachine/StateMachineController.h"
 
 namespace game {

@@ -5,9 +5,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/enemies/ComputerPlayerController.h"
-#include "game/flow/Settings.h"
 #include "game/level/LevelController.h"
 #include "game/player/HumanPlayerController.h"
+#include "game/shared/Settings.h"
 
 namespace game {
 

@@ -15,9 +15,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
-#include "game/flow/Settings.h"
 #include "game/helpers/SceneObjects.h"
 #include "game/player/ColliderController.h"
+#include "game/shared/Settings.h"
 #include "game/weapons/AttributeWeaponController.h"
 
 namespace game {

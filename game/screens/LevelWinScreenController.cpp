@@ -8,10 +8,10 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CurrencyController.h"
-#include "game/flow/ContinueSignal.h"
 #include "game/level/AbstractLevelManagementController.h"
 #include "game/level/LevelController.h"
 #include "game/publisher/KestrixMediator.h"
+#include "game/shared/ContinueSignal.h"
 #include "game/widgets/CurrencyCounterScreenElementController.h"
 #include "game/widgets/CurrencyRvButton.h"
 

@@ -5,9 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/Text.h"
-#include "game/flow/PlaySignal.h"
 #include "game/level/AbstractLevelManagementController.h"
 #include "game/publisher/KestrixMediator.h"
+#include "game/shared/PlaySignal.h"
 #include "game/widgets/WorldProgressView.h"
 
 namespace game {

@@ -13,8 +13,8 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/flow/RetrySignal.h"
 #include "game/helpers/PromiseTools.h"
+#include "game/shared/RetrySignal.h"
 
 namespace game {
 

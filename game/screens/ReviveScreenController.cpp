@@ -6,11 +6,11 @@
 #include "engine/di/Injector.h"
 #include "engine/di/SignalBus.h"
 #include "engine/ui/Button.h"
-#include "game/flow/ReviveSignal.h"
-#include "game/flow/Settings.h"
 #include "game/helpers/Timer.h"
 #include "game/publisher/KestrixMediator.h"
 #include "game/screens/RetryScreenController.h"
+#include "game/shared/ReviveSignal.h"
+#include "game/shared/Settings.h"
 #include "game/widgets/ProgressView.h"
 
 namespace game {

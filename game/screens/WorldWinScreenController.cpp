@@ -5,12 +5,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/Text.h"
-#include "game/flow/ContinueSignal.h"
-#include "game/flow/DataModel.h"
 #include "game/level/AbstractLevelManagementController.h"
+#include "game/shared/ContinueSignal.h"
+#include "game/shared/DataModel.h"
+#include "game/shared/WorldStylingModel.h"
 #include "game/widgets/WorldProgressView.h"
 #include "game/worlds/WorldController.h"
-#include "game/worlds/WorldStylingModel.h"
 
 namespace game {
 

@@ -8,9 +8,9 @@
 #include "engine/services/DebugConsole.h"
 #include "engine/services/PreferencesStore.h"
 #include "game/economy/LevelPlayStatisticsController.h"
-#include "game/flow/DataModel.h"
 #include "game/level/AbstractLevel.h"
 #include "game/level/AbstractLevelManagementController.h"
+#include "game/shared/DataModel.h"
 
 namespace game {
 

@@ -8,9 +8,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/audio/SoundEffects.h"
-#include "game/audio/SoundNames.h"
-#include "game/flow/Settings.h"
+#include "game/shared/Settings.h"
+#include "game/shared/SoundEffects.h"
+#include "game/shared/SoundNames.h"
 
 namespace game {
 

@@ -12,11 +12,11 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/audio/SoundEffects.h"
-#include "game/audio/SoundNames.h"
 #include "game/feedback/ParticleSystemView.h"
-#include "game/flow/Settings.h"
 #include "game/player/PlayerController.h"
+#include "game/shared/Settings.h"
+#include "game/shared/SoundEffects.h"
+#include "game/shared/SoundNames.h"
 
 namespace game {
 

@@ -16,9 +16,9 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/CurrencySettings.h"
+#include "game/economy/ICurrencyReceivable.h"
 #include "game/economy/SimpleCurrencyModel.h"
 #include "game/widgets/DefaultCoinTarget.h"
-#include "game/widgets/ICurrencyReceivable.h"
 #include "game/widgets/UiCoinModel.h"
 
 namespace game {

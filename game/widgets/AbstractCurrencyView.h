@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/economy/ICurrencyReceivable.h"
 #include "game/widgets/AbstractCurrencyCounterView.h"
-#include "game/widgets/ICurrencyReceivable.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/di/TypeNames.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "game/widgets/ICoinTarget.h"
+#include "game/economy/ICoinTarget.h"
 
 namespace game {
 

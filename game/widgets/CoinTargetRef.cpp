@@ -1,7 +1,7 @@
 #include "game/widgets/CoinTargetRef.h"
 
 #include "engine/scene/Object.h"
-#include "game/widgets/ICoinTarget.h"
+#include "game/economy/ICoinTarget.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/di/Injector.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
-#include "game/flow/DataModel.h"
+#include "game/shared/DataModel.h"
 
 namespace game {
 

@@ -6,13 +6,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
-#include "game/audio/SoundEffects.h"
-#include "game/audio/SoundNames.h"
 #include "game/feedback/FeedbackController.h"
-#include "game/flow/DataModel.h"
 #include "game/input/TouchEventProvider.h"
 #include "game/publisher/KestrixMediator.h"
 #include "game/screens/UiTweens.h"
+#include "game/shared/DataModel.h"
+#include "game/shared/SoundEffects.h"
+#include "game/shared/SoundNames.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/feedback/FootstepsView.h"
 #include "game/level/LevelController.h"
-#include "game/level/LevelStartSignal.h"
+#include "game/shared/LevelStartSignal.h"
 
 namespace game {
 

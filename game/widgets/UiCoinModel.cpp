@@ -6,9 +6,9 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/CurrencySettings.h"
+#include "game/economy/ICoinTarget.h"
+#include "game/economy/ICurrencyReceivable.h"
 #include "game/screens/UiTweens.h"
-#include "game/widgets/ICoinTarget.h"
-#include "game/widgets/ICurrencyReceivable.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/UpgradeController.h"
 #include "game/feedback/ParticleSystemView.h"
-#include "game/flow/DataModel.h"
+#include "game/shared/DataModel.h"
 #include "game/widgets/ExclamationMarkView.h"
 
 namespace game {

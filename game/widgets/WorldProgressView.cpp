@@ -11,11 +11,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/Text.h"
-#include "game/flow/Settings.h"
 #include "game/helpers/PromiseTools.h"
+#include "game/shared/Settings.h"
+#include "game/shared/WorldStylingModel.h"
 #include "game/widgets/ProgressView.h"
 #include "game/worlds/WorldController.h"
-#include "game/worlds/WorldStylingModel.h"
 
 namespace game {
 

@@ -8,9 +8,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/helpers/Collections.h"
+#include "game/shared/WorldStylingModel.h"
 #include "game/worlds/ApplyWorldSignal.h"
 #include "game/worlds/WorldStylingController.h"
-#include "game/worlds/WorldStylingModel.h"
 
 namespace game {
 

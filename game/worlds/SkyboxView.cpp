@@ -7,8 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/flow/Settings.h"
-#include "game/worlds/WorldStylingModel.h"
+#include "game/shared/Settings.h"
+#include "game/shared/WorldStylingModel.h"
 
 namespace game {
 

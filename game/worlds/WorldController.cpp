@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "engine/di/Injector.h"
-#include "game/flow/DataModel.h"
-#include "game/flow/Settings.h"
 #include "game/helpers/Collections.h"
+#include "game/shared/DataModel.h"
+#include "game/shared/Settings.h"
 
 namespace game {
 

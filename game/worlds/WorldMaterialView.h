@@ -4,8 +4,8 @@
 
 #include "engine/di/Injectable.h"
 #include "engine/scene/Component.h"
+#include "game/shared/WorldMaterialTypes.h"
 #include "game/worlds/ICombinableMesh.h"
-#include "game/worlds/WorldMaterialTypes.h"
 
 namespace engine {
 class TypeRegistry;

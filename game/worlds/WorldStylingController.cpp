@@ -8,10 +8,10 @@
 #include "engine/di/SignalBus.h"
 #include "engine/render/Material.h"
 #include "engine/scene/EnumNames.h"
-#include "game/flow/Settings.h"
+#include "game/shared/Settings.h"
+#include "game/shared/WorldStylingModel.h"
 #include "game/worlds/ApplyWorldSignal.h"
 #include "game/worlds/WorldController.h"
-#include "game/worlds/WorldStylingModel.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 
 #include "engine/di/Injectable.h"
 #include "engine/scene/Component.h"
-#include "game/worlds/WorldMaterialModel.h"
-#include "game/worlds/WorldMaterialTypes.h"
+#include "game/shared/WorldMaterialModel.h"
+#include "game/shared/WorldMaterialTypes.h"
 
 namespace engine {
 class Material;

@@ -1,14 +1,14 @@
 #include "game/worlds/WorldTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "game/shared/WorldMaterialModel.h"
+#include "game/shared/WorldStylingModel.h"
 #include "game/worlds/DefaultCombinableMesh.h"
 #include "game/worlds/PropView.h"
 #include "game/worlds/SkyboxView.h"
 #include "game/worlds/SplineMeshGenerator.h"
 #include "game/worlds/SplineWorldMaterialView.h"
-#include "game/worlds/WorldMaterialModel.h"
 #include "game/worlds/WorldMaterialView.h"
-#include "game/worlds/WorldStylingModel.h"
 
 namespace game {
 

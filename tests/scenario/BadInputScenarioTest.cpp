@@ -10,11 +10,11 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ContentLibrary.h"
 #include "game/economy/UpgradeController.h"
-#include "game/flow/DataModel.h"
 #include "game/flow/GameController.h"
 #include "game/level/AbstractLevelManagementController.h"
 #include "game/level/LevelController.h"
 #include "game/screens/MainScreenController.h"
+#include "game/shared/DataModel.h"
 #include "scenario/GameSession.h"
 #include "scenario/ScenarioSupport.h"
 

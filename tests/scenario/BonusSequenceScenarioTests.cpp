@@ -14,7 +14,6 @@
 #include "engine/services/Haptics.h"
 #include "engine/ui/RectTransform.h"
 #include "game/enemies/ComputerPlayerController.h"
-#include "game/flow/Settings.h"
 #include "game/input/InputFilterController.h"
 #include "game/interactables/BonusController.h"
 #include "game/interactables/BonusSequenceView.h"
@@ -26,6 +25,7 @@
 #include "game/screens/GameplayScreenController.h"
 #include "game/screens/LevelWinScreenController.h"
 #include "game/screens/MainScreenController.h"
+#include "game/shared/Settings.h"
 #include "game/widgets/TextHintEffect.h"
 #include "scenario/ScenarioSupport.h"
 

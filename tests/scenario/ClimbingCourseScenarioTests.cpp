@@ -9,7 +9,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/ComputerPlayerController.h"
-#include "game/flow/Settings.h"
 #include "game/interactables/EdgeHangController.h"
 #include "game/interactables/FinishController.h"
 #include "game/interactables/LadderView.h"
@@ -23,6 +22,7 @@
 #include "game/publisher/sdk/ConsentPrompt.h"
 #include "game/screens/GameplayScreenController.h"
 #include "game/screens/MainScreenController.h"
+#include "game/shared/Settings.h"
 #include "scenario/ScenarioSupport.h"
 
 namespace scenario {

@@ -35,7 +35,6 @@
 #include "game/camera/CameraTypes.h"
 #include "game/economy/LevelPlayStatisticsTypes.h"
 #include "game/feedback/FeedbackContentTypes.h"
-#include "game/flow/DataModel.h"
 #include "game/flow/GameController.h"
 #include "game/flow/ProjectContext.h"
 #include "game/helpers/HelpersTypes.h"
@@ -44,6 +43,7 @@
 #include "game/publisher/PublisherTypes.h"
 #include "game/publisher/sdk/KestrixSdk.h"
 #include "game/screens/ScreenController.h"
+#include "game/shared/DataModel.h"
 
 namespace scenario {
 

@@ -9,7 +9,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/ComputerPlayerController.h"
-#include "game/flow/DataModel.h"
 #include "game/interactables/ShardView.h"
 #include "game/interactables/ThrowableController.h"
 #include "game/level/LevelController.h"
@@ -19,6 +18,7 @@
 #include "game/publisher/sdk/ConsentPrompt.h"
 #include "game/screens/GameplayScreenController.h"
 #include "game/screens/MainScreenController.h"
+#include "game/shared/DataModel.h"
 #include "scenario/ScenarioSupport.h"
 
 namespace scenario {

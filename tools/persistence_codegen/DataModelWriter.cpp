@@ -17,7 +17,7 @@ constexpr std::string_view kHeaderFrame = R"(#pragma once
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
-#include "game/flow/IDataModel.h"
+#include "game/shared/IDataModel.h"
 
 namespace engine {
 class PreferencesStore;

@@ -12,7 +12,7 @@ namespace tools::persistence {
 // goes. The generated class is named after the last part of `outputFilePath` and is written as
 // `<outputFilePath>.h` and `<outputFilePath>.cpp` under the generator's output folder.
 struct PersistenceDataModel {
-    std::string outputFilePath = "game/flow/DataModel";
+    std::string outputFilePath = "game/shared/DataModel";
     std::vector<Variable> variables;
 
     // `outputFilePath` + `extension` (".h" or ".cpp"), relative to the output folder.

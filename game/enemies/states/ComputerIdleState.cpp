@@ -7,10 +7,10 @@
 #include "game/enemies/ComputerAnimatorNames.h"
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/enemies/states/ComputerShootPlayerState.h"
-#include "game/flow/Settings.h"
 #include "game/player/ColliderController.h"
 #include "game/player/HumanPlayerController.h"
 #include "game/player/PlayerAnimatorNames.h"
+#include "game/shared/Settings.h"
 #include "game/statemachine/StateMachineController.h"
 #include "game/weapons/AttributeWeaponController.h"
 

@@ -10,7 +10,7 @@
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/enemies/states/ComputerLostPlayerState.h"
 #include "game/enemies/states/ComputerShootPlayerState.h"
-#include "game/flow/Settings.h"
+#include "game/shared/Settings.h"
 #include "game/statemachine/StateMachineController.h"
 #include "game/weapons/AttributeWeaponController.h"
 

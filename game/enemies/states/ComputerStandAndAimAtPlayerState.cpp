@@ -6,8 +6,8 @@
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/enemies/states/ComputerLookAroundState.h"
 #include "game/enemies/states/ComputerShootPlayerState.h"
-#include "game/flow/Settings.h"
 #include "game/player/PlayerAnimatorNames.h"
+#include "game/shared/Settings.h"
 #include "game/statemachine/StateMachineController.h"
 #include "game/weapons/AttributeWeaponController.h"
 

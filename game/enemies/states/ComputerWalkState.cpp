@@ -10,9 +10,9 @@
 #include "engine/scene/Transform.h"
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/enemies/states/ComputerShootPlayerState.h"
-#include "game/flow/Settings.h"
 #include "game/helpers/PromiseTools.h"
 #include "game/player/PlayerAnimatorNames.h"
+#include "game/shared/Settings.h"
 #include "game/statemachine/StateMachineController.h"
 #include "game/weapons/AttributeWeaponController.h"
 

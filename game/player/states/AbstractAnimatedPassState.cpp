@@ -10,10 +10,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/flow/Settings.h"
 #include "game/helpers/RigidbodyTweens.h"
 #include "game/interactables/AbstractAnimatedPassController.h"
 #include "game/player/HumanPlayerController.h"
+#include "game/shared/Settings.h"
 
 namespace game {
 

@@ -11,16 +11,16 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
-#include "game/audio/SoundEffects.h"
 #include "game/economy/UpgradeController.h"
 #include "game/enemies/ComputerPlayerController.h"
-#include "game/flow/Settings.h"
 #include "game/helpers/Animators.h"
 #include "game/player/ColliderController.h"
 #include "game/player/HumanPlayerController.h"
 #include "game/player/PlayerAnimatorNames.h"
 #include "game/player/PlayerAnimatorRelay.h"
 #include "game/player/states/MeleeSlowMotion.h"
+#include "game/shared/Settings.h"
+#include "game/shared/SoundEffects.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/di/Injector.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/flow/Settings.h"
 #include "game/player/PlayerAnimatorNames.h"
+#include "game/shared/Settings.h"
 
 namespace game {
 

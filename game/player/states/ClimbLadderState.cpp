@@ -10,13 +10,13 @@
 #include "engine/services/Haptics.h"
 #include "game/feedback/FeedbackController.h"
 #include "game/feedback/FeedbackTypes.h"
-#include "game/flow/Settings.h"
 #include "game/input/IJoystickController.h"
 #include "game/input/InputController.h"
 #include "game/interactables/LadderView.h"
 #include "game/player/HumanPlayerController.h"
 #include "game/player/PlayerAnimatorNames.h"
 #include "game/player/states/DefaultMoveState.h"
+#include "game/shared/Settings.h"
 #include "game/statemachine/StateMachineController.h"
 
 namespace game {

@@ -14,12 +14,12 @@
 #include "engine/services/Haptics.h"
 #include "game/feedback/FeedbackController.h"
 #include "game/feedback/FeedbackTypes.h"
-#include "game/flow/Settings.h"
 #include "game/input/IJoystickController.h"
 #include "game/interactables/CoverController.h"
 #include "game/player/ColliderController.h"
 #include "game/player/HumanPlayerController.h"
 #include "game/player/PlayerAnimatorNames.h"
+#include "game/shared/Settings.h"
 
 namespace game {
 

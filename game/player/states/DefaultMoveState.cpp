@@ -4,11 +4,11 @@
 
 #include "engine/core/Time.h"
 #include "engine/di/Injector.h"
-#include "game/flow/Settings.h"
 #include "game/input/IJoystickController.h"
 #include "game/input/InputController.h"
 #include "game/input/JoystickPlayerController.h"
 #include "game/player/HumanPlayerController.h"
+#include "game/shared/Settings.h"
 
 namespace game {
 

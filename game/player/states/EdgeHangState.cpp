@@ -14,11 +14,11 @@
 #include "engine/services/Haptics.h"
 #include "game/feedback/FeedbackController.h"
 #include "game/feedback/FeedbackTypes.h"
-#include "game/flow/Settings.h"
 #include "game/interactables/EdgeHangController.h"
 #include "game/player/ColliderController.h"
 #include "game/player/HumanPlayerController.h"
 #include "game/player/PlayerAnimatorNames.h"
+#include "game/shared/Settings.h"
 
 namespace game {
 

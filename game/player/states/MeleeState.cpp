@@ -1,8 +1,8 @@
 #include "game/player/states/MeleeState.h"
 
-#include "game/flow/Settings.h"
 #include "game/player/HumanPlayerController.h"
 #include "game/player/PlayerAnimatorNames.h"
+#include "game/shared/Settings.h"
 
 namespace game {
 

@@ -10,13 +10,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/ComputerPlayerController.h"
-#include "game/flow/Settings.h"
 #include "game/helpers/RigidbodyTweens.h"
 #include "game/interactables/ThrowableController.h"
 #include "game/level/LevelController.h"
 #include "game/player/HumanPlayerController.h"
 #include "game/player/PlayerAnimatorNames.h"
 #include "game/player/PlayerAnimatorRelay.h"
+#include "game/shared/Settings.h"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/Transform.h"
-#include "game/flow/Settings.h"
 #include "game/interactables/ZiplineController.h"
 #include "game/player/HumanPlayerController.h"
 #include "game/player/PlayerAnimatorNames.h"
+#include "game/shared/Settings.h"
 
 namespace game {
 

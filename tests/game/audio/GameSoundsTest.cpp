@@ -5,11 +5,11 @@
 
 #include "SoundWorld.h"
 #include "engine/ui/Button.h"
-#include "game/audio/SoundEffects.h"
-#include "game/audio/SoundNames.h"
 #include "game/feedback/FeedbackTypes.h"
 #include "game/feedback/IFeedbackObject.h"
-#include "game/flow/ContinueSignal.h"
+#include "game/shared/ContinueSignal.h"
+#include "game/shared/SoundEffects.h"
+#include "game/shared/SoundNames.h"
 #include "game/widgets/ResponsiveButton.h"
 
 namespace {

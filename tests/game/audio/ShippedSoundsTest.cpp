@@ -9,8 +9,8 @@
 #include "engine/audio/Synthesizer.h"
 #include "engine/scene/ContentLibrary.h"
 #include "game/audio/GameSounds.h"
-#include "game/audio/SoundNames.h"
-#include "game/flow/Settings.h"
+#include "game/shared/Settings.h"
+#include "game/shared/SoundNames.h"
 #include "support/GameContentTypes.h"
 #include "support/TestRuntime.h"
 

@@ -7,8 +7,8 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "game/audio/GameSounds.h"
-#include "game/level/LevelFinishedSignal.h"
 #include "game/screens/GameScreensWorld.h"
+#include "game/shared/LevelFinishedSignal.h"
 
 namespace sound_testing {
 

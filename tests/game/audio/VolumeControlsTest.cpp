@@ -8,10 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/audio/SoundNames.h"
 #include "game/audio/VolumeControlView.h"
 #include "game/feedback/FeedbackTypes.h"
 #include "game/feedback/IFeedbackObject.h"
+#include "game/shared/SoundNames.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/CameraSettings.h"
-#include "game/flow/Settings.h"
+#include "game/shared/Settings.h"
 #include "support/TestRuntime.h"
 
 namespace camera_testing {

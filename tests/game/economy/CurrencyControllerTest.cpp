@@ -10,7 +10,7 @@
 #include "engine/render/Camera.h"
 #include "game/economy/CurrencyAwardedSignal.h"
 #include "game/economy/CurrencyController.h"
-#include "game/flow/DataModel.h"
+#include "game/shared/DataModel.h"
 #include "game/widgets/CurrencyWorld.h"
 
 using currency_testing::CurrencyWorld;

@@ -10,8 +10,8 @@
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "game/economy/CurrencySettings.h"
-#include "game/flow/Settings.h"
 #include "game/helpers/HelpersTypes.h"
+#include "game/shared/Settings.h"
 #include "scenario/GameSession.h"
 #include "support/TestRuntime.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/economy/UpgradeController.h"
-#include "game/flow/DataModel.h"
-#include "game/flow/Settings.h"
+#include "game/shared/DataModel.h"
+#include "game/shared/Settings.h"
 #include "game/widgets/CurrencyWorld.h"
 
 using currency_testing::CurrencyWorld;

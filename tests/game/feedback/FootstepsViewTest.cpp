@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/feedback/FootstepsView.h"
-#include "game/flow/Settings.h"
+#include "game/shared/Settings.h"
 #include "support/TestRuntime.h"
 
 using game::FootstepsView;

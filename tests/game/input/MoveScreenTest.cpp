@@ -10,7 +10,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/Settings.h"
 #include "game/input/DynamicJoystick.h"
 #include "game/input/IJoystickController.h"
 #include "game/input/InputController.h"
@@ -19,8 +18,9 @@
 #include "game/input/MoveScreenController.h"
 #include "game/input/OldJoystickView.h"
 #include "game/publisher/sdk/ConsentPrompt.h"
+#include "game/shared/Settings.h"
+#include "game/shared/WorldStylingModel.h"
 #include "game/worlds/WorldController.h"
-#include "game/worlds/WorldStylingModel.h"
 #include "scenario/GameSession.h"
 
 namespace {

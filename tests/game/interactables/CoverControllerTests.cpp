@@ -9,8 +9,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/flow/Settings.h"
 #include "game/interactables/CoverController.h"
+#include "game/shared/Settings.h"
 #include "support/TestRuntime.h"
 
 namespace {

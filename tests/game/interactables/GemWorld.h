@@ -14,11 +14,11 @@
 #include "engine/scene/Layers.h"
 #include "game/economy/CurrencyAwardedSignal.h"
 #include "game/economy/CurrencyController.h"
-#include "game/flow/DataModel.h"
-#include "game/flow/Settings.h"
 #include "game/interactables/GemController.h"
 #include "game/level/LevelController.h"
 #include "game/player/HumanPlayerController.h"
+#include "game/shared/DataModel.h"
+#include "game/shared/Settings.h"
 #include "game/widgets/CurrencyWorld.h"
 #include "support/GameContentTypes.h"
 

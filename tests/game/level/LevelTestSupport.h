@@ -12,11 +12,11 @@
 #include "game/level/AbstractGeneratedLevel.h"
 #include "game/level/AbstractLevel.h"
 #include "game/level/DefaultLevelManagementController.h"
-#include "game/level/LevelFinishedSignal.h"
 #include "game/level/LevelManagementSettings.h"
-#include "game/level/LevelResetSignal.h"
-#include "game/level/LevelStartSignal.h"
 #include "game/publisher/AbstractProgressionHandler.h"
+#include "game/shared/LevelFinishedSignal.h"
+#include "game/shared/LevelResetSignal.h"
+#include "game/shared/LevelStartSignal.h"
 #include "support/TestRuntime.h"
 
 namespace game::testing {

@@ -1,4 +1,4 @@
-#include "game/flow/DataModel.h"
+#include "game/shared/DataModel.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

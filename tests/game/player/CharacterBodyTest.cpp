@@ -14,9 +14,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/flow/Settings.h"
 #include "game/player/ColliderController.h"
 #include "game/player/PlayerController.h"
+#include "game/shared/Settings.h"
 #include "support/TestRuntime.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/ComputerPlayerController.h"
-#include "game/flow/Settings.h"
 #include "game/interactables/CoverController.h"
 #include "game/interactables/SlideController.h"
 #include "game/interactables/SwingController.h"
@@ -30,6 +29,7 @@
 #include "game/player/states/SwingState.h"
 #include "game/player/states/VaultState.h"
 #include "game/player/states/ZiplineState.h"
+#include "game/shared/Settings.h"
 
 namespace {
 

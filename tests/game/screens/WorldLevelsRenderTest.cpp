@@ -10,7 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/DataModel.h"
+#include "game/shared/DataModel.h"
 #include "game/widgets/TutorialView.h"
 #include "game/worlds/WorldController.h"
 #include "scenario/GameSession.h"

@@ -13,7 +13,7 @@
 #include "game/economy/LevelPlayStatisticsModel.h"
 #include "game/level/AbstractLevel.h"
 #include "game/level/LevelController.h"
-#include "game/level/LevelFinishedSignal.h"
+#include "game/shared/LevelFinishedSignal.h"
 #include "support/TestRuntime.h"
 
 using game::LevelFinishedSignal;

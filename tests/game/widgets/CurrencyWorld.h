@@ -16,14 +16,14 @@
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "game/economy/CurrencySettings.h"
+#include "game/economy/ICoinTarget.h"
 #include "game/economy/ICurrency.h"
+#include "game/economy/ICurrencyReceivable.h"
 #include "game/feedback/FeedbackController.h"
 #include "game/screens/ScreenWorld.h"
 #include "game/widgets/CurrencyEarnView.h"
 #include "game/widgets/CurrencyView.h"
 #include "game/widgets/DefaultCoinTarget.h"
-#include "game/widgets/ICoinTarget.h"
-#include "game/widgets/ICurrencyReceivable.h"
 
 namespace currency_testing {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/worlds/WorldStylingModel.h"
+#include "game/shared/WorldStylingModel.h"
 #include "game/worlds/WorldTestSupport.h"
 
 namespace game {

@@ -66,6 +66,11 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertIn('no longer occurs', out)
 
+    def test_a_folder_in_no_layer_is_named(self):
+        status, out = self.run_checker({'game/newfolder/Thing.cpp': '\n'})
+        self.assertEqual(status, 1)
+        self.assertIn('game/newfolder/Thing.cpp: in no layer', out)
+
     def test_a_broken_map_line_is_named(self):
         with tempfile.TemporaryDirectory() as root:
             with open(os.path.join(root, 'layers.txt'), 'w') as f:

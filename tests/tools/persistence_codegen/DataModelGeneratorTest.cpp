@@ -48,7 +48,7 @@ TEST(ShippedDataModel, ListsThePlayerDataInOrder) {
     engine::ContentErrors errors;
     const auto model = generator.Load(errors);
     ASSERT_TRUE(model) << engine::FormatErrors(errors);
-    EXPECT_EQ(model->outputFilePath, "game/flow/DataModel");
+    EXPECT_EQ(model->outputFilePath, "game/shared/DataModel");
     EXPECT_EQ(model->ClassName(), "DataModel");
     struct Expected {
         Types type;

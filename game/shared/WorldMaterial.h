@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/worlds/WorldMaterialTypes.h"
+#include "game/shared/WorldMaterialTypes.h"
 
 namespace engine {
 class Material;

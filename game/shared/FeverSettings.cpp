@@ -1,4 +1,4 @@
-#include "game/interactables/FeverSettings.h"
+#include "game/shared/FeverSettings.h"
 
 #include "engine/scene/TypeRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/Settings.h"
+#include "game/shared/Settings.h"
 
 #include "engine/scene/TypeRegistry.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/worlds/WorldMaterial.h"
+#include "game/shared/WorldMaterial.h"
 
 namespace engine {
 class TypeRegistry;

@@ -1,4 +1,4 @@
-#include "game/worlds/WorldMaterial.h"
+#include "game/shared/WorldMaterial.h"
 
 #include "engine/scene/TypeRegistry.h"
 

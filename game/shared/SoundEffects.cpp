@@ -1,9 +1,9 @@
-#include "game/audio/SoundEffects.h"
+#include "game/shared/SoundEffects.h"
 
 #include <algorithm>
 
 #include "engine/audio/Audio.h"
-#include "game/audio/SoundNames.h"
+#include "game/shared/SoundNames.h"
 
 namespace game {
 

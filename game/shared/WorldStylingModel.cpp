@@ -1,4 +1,4 @@
-#include "game/worlds/WorldStylingModel.h"
+#include "game/shared/WorldStylingModel.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"

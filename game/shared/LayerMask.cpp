@@ -1,4 +1,4 @@
-#include "game/flow/LayerMask.h"
+#include "game/shared/LayerMask.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Layers.h"

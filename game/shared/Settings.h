@@ -6,11 +6,11 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Prefab.h"
-#include "game/flow/LayerMask.h"
 #include "game/helpers/ScaledAnimationCurve.h"
-#include "game/interactables/FeverSettings.h"
-#include "game/worlds/WorldMaterialModel.h"
-#include "game/worlds/WorldStylingModel.h"
+#include "game/shared/FeverSettings.h"
+#include "game/shared/LayerMask.h"
+#include "game/shared/WorldMaterialModel.h"
+#include "game/shared/WorldStylingModel.h"
 
 namespace engine {
 class TypeRegistry;

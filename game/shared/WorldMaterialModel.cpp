@@ -1,4 +1,4 @@
-#include "game/worlds/WorldMaterialModel.h"
+#include "game/shared/WorldMaterialModel.h"
 
 #include "engine/scene/TypeRegistry.h"
 
