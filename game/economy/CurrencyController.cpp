@@ -7,8 +7,8 @@
 #include "engine/di/SignalBus.h"
 #include "engine/scene/Transform.h"
 #include "game/economy/CurrencyAwardedSignal.h"
+#include "game/economy/ICoinFlight.h"
 #include "game/shared/DataModel.h"
-#include "game/widgets/CurrencyEarnView.h"
 
 namespace game {
 
@@ -23,19 +23,19 @@ int AddedCurrency(int balance, int amount) {
 }  // namespace
 
 void CurrencyController::Inject(engine::Injector& injector) {
-    currencyEarnView = &injector.Resolve<CurrencyEarnView>();
+    coinFlight = &injector.Resolve<ICoinFlight>();
     signalBus = &injector.Resolve<engine::SignalBus>();
     dataModel = &injector.Resolve<DataModel>();
 }
 
 void CurrencyController::AwardCurrencyForGem(const engine::Component& gem) {
-    currencyEarnView->Play(1, gem.transform().Position());
+    coinFlight->Play(1, gem.transform().Position());
     dataModel->SetCurrency(AddedCurrency(dataModel->Currency(), 1));
     signalBus->TryFire(CurrencyAwardedSignal{1});
 }
 
 void CurrencyController::AwardBonusCurrency(const engine::vec3& position) {
-    currencyEarnView->Play(1, position);
+    coinFlight->Play(1, position);
     dataModel->SetCurrency(AddedCurrency(dataModel->Currency(), 1));
 }
 

@@ -14,7 +14,7 @@ class SignalBus;
 
 namespace game {
 
-class CurrencyEarnView;
+class ICoinFlight;
 class DataModel;
 
 // Every change of the coin balance the player earns: a gem collected, a coin
@@ -22,7 +22,7 @@ class DataModel;
 // fly to the counter; the balance itself lives in DataModel.
 class CurrencyController : public engine::Component, public engine::Injectable, public IFeedbackObject {
   public:
-    // The earn view, the signal bus and the player data.
+    // The coins' flight, the signal bus and the player data.
     void Inject(engine::Injector& injector) override;
 
     // A gem reached the player: one coin flies from the gem, the balance grows
@@ -38,7 +38,7 @@ class CurrencyController : public engine::Component, public engine::Injectable, 
     static void Register(engine::TypeRegistry& types);
 
   private:
-    CurrencyEarnView* currencyEarnView = nullptr;
+    ICoinFlight* coinFlight = nullptr;
     engine::SignalBus* signalBus = nullptr;
     DataModel* dataModel = nullptr;
 };

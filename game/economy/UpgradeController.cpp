@@ -8,20 +8,20 @@
 #include "engine/di/Container.h"
 #include "engine/di/Injector.h"
 #include "engine/services/Haptics.h"
+#include "game/economy/IBalanceCounter.h"
 #include "game/feedback/FeedbackController.h"
 #include "game/feedback/FeedbackTypes.h"
 #include "game/level/LevelController.h"
 #include "game/player/HumanPlayerController.h"
 #include "game/shared/DataModel.h"
 #include "game/shared/Settings.h"
-#include "game/widgets/CurrencyView.h"
 
 namespace game {
 
 void UpgradeController::Inject(engine::Injector& injector) {
     dataModel = &injector.Resolve<DataModel>();
     settings = &injector.Resolve<Settings>();
-    currencyView = &injector.Resolve<CurrencyView>();
+    currencyCounter = &injector.Resolve<IBalanceCounter>();
     feedbackController = &injector.Resolve<FeedbackController>();
     diContainer = &injector.GetContainer();
 }
@@ -65,7 +65,7 @@ void UpgradeController::Upgrade() {
     feedbackController->Feedback(this, engine::HapticType::HeavyImpact, FeedbackTypes::Upgrade);
     if (auto* level = diContainer->TryResolve<LevelController>())
         level->GetHumanPlayerController().PlayCheerAnimation();
-    currencyView->SetAmount(dataModel->Currency());
+    currencyCounter->SetAmount(dataModel->Currency());
 }
 
 void UpgradeController::Register(engine::TypeRegistry& types) {

@@ -14,9 +14,9 @@ class Container;
 
 namespace game {
 
-class CurrencyView;
 class DataModel;
 class FeedbackController;
+class IBalanceCounter;
 struct Settings;
 
 // The power upgrades: what the next one costs, whether the player can pay for
@@ -52,7 +52,7 @@ class UpgradeController : public engine::Component, public engine::Injectable, p
   private:
     DataModel* dataModel = nullptr;
     const Settings* settings = nullptr;
-    CurrencyView* currencyView = nullptr;
+    IBalanceCounter* currencyCounter = nullptr;
     FeedbackController* feedbackController = nullptr;
     engine::Container* diContainer = nullptr;
 };

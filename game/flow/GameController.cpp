@@ -283,7 +283,13 @@ engine::Task GameController::HideScreensAfterLoss() {
 engine::Task GameController::OfferRetryOrRevive() {
     co_await Tweens::GetPromise(
         engine::Tween::TimeScaleTo(kFailTimeScale, kFailSlowDownDuration).SetUnscaled(true));
-    co_await Show(Current().GetFailScreen());
+    co_await Show(GetFailScreen());
+}
+
+ScreenController& GameController::GetFailScreen() {
+    if (Current().OffersRevive()) return *reviveScreenController;
+    retryScreenController->SetTransitionFromRevive(false);
+    return *retryScreenController;
 }
 
 engine::Promise<> GameController::RewardStep(bool worldCompleted) {

@@ -56,6 +56,10 @@ class GameController : public AbstractGameController {
     LevelController* CurrentLevel() const;
     void SetCurrentLevel(LevelController* level);
 
+    // What a failed run is offered: the revive when the current level offers it, the retry
+    // otherwise (entered directly, not from the revive offer).
+    ScreenController& GetFailScreen();
+
     // Loads the current level behind the main menu, camera in its menu pose.
     engine::Promise<> LoadLevelInstantly();
     engine::Promise<> TryStartGame();

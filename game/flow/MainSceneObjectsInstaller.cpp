@@ -5,7 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "game/camera/CameraController.h"
+#include "game/economy/IBalanceCounter.h"
+#include "game/economy/ICoinFlight.h"
+#include "game/economy/ICoinTarget.h"
 #include "game/input/MoveScreenController.h"
+#include "game/level/IBonusScreen.h"
+#include "game/level/ILevelHud.h"
 #include "game/screens/BonusEarnScreenController.h"
 #include "game/screens/GameplayScreenController.h"
 #include "game/screens/LevelWinScreenController.h"
@@ -23,7 +28,7 @@
 
 namespace game {
 
-template <typename T>
+template <typename T, typename... Contracts>
 void MainSceneObjectsInstaller::BindObject(engine::Container& container, const engine::Ref<T>& object,
                                            const char* field, const std::string& id) {
     if (!object) {
@@ -31,7 +36,7 @@ void MainSceneObjectsInstaller::BindObject(engine::Container& container, const e
                                            "': nothing is bound for it");
         return;
     }
-    auto binding = container.Bind<T>();
+    auto binding = container.Bind<T, Contracts...>();
     binding.FromInstance(*object).AsSingle();
     if (!id.empty()) binding.WithId(id);
 }
@@ -51,17 +56,20 @@ void MainSceneObjectsInstaller::InstallBindings(engine::Container& container) {
     BindObject(container, fadeScreen, "fadeScreen", "Fade");
     BindObject(container, currencyScreen, "currencyScreen", "Currency");
     BindObject(container, mainScreen, "mainScreen");
-    BindObject(container, gameplayScreen, "gameplayScreen");
+    BindObject<GameplayScreenController, ILevelHud>(container, gameplayScreen, "gameplayScreen");
     BindObject(container, moveScreen, "moveScreen");
     BindObject(container, reviveScreen, "reviveScreen");
     BindObject(container, retryScreen, "retryScreen");
     BindObject(container, levelWinScreen, "levelWinScreen");
     BindObject(container, worldWinScreen, "worldWinScreen");
     BindObject(container, worldProgressScreen, "worldProgressScreen");
-    BindObject(container, bonusEarnScreen, "bonusEarnScreen");
-    BindObject(container, currencyView, "currencyView");
-    BindObject(container, currencyEarnView, "currencyEarnView");
+    BindObject<BonusEarnScreenController, IBonusScreen>(container, bonusEarnScreen, "bonusEarnScreen");
+    BindObject<CurrencyView, IBalanceCounter>(container, currencyView, "currencyView");
+    BindObject<CurrencyEarnView, ICoinFlight>(container, currencyEarnView, "currencyEarnView");
     BindObject(container, bonusCoinTarget, "bonusCoinTarget");
+    // The level sends the bonus end's coins there.
+    if (bonusCoinTarget)
+        container.Bind<ICoinTarget>().WithId("Bonus").FromInstance(*bonusCoinTarget).AsSingle();
     BindObject(container, defaultCoinTarget, "defaultCoinTarget");
     BindObject(container, bonusCurrencyView, "bonusCurrencyView");
 }

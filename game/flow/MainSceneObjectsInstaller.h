@@ -62,7 +62,8 @@ class MainSceneObjectsInstaller : public engine::Component, public engine::Insta
 
   private:
     void BindCamera(engine::Container& container);
-    template <typename T>
+    // Binds the authored object as T and as each of the interfaces the layers below reach it by.
+    template <typename T, typename... Contracts>
     void BindObject(engine::Container& container, const engine::Ref<T>& object, const char* field,
                     const std::string& id = {});
 };

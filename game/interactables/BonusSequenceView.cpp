@@ -18,10 +18,10 @@
 #include "game/input/InputFilterController.h"
 #include "game/interactables/BonusController.h"
 #include "game/interactables/FinishController.h"
+#include "game/level/IBonusScreen.h"
+#include "game/level/ILevelHud.h"
 #include "game/level/LevelController.h"
 #include "game/player/HumanPlayerController.h"
-#include "game/screens/BonusEarnScreenController.h"
-#include "game/screens/GameplayScreenController.h"
 #include "game/shared/Settings.h"
 
 namespace game {
@@ -32,8 +32,8 @@ void BonusSequenceView::Inject(engine::Injector& in) {
     finishController = &in.Resolve<FinishController>();
     levelController = &in.Resolve<LevelController>();
     feedbackController = &in.Resolve<FeedbackController>();
-    gameplayScreenController = &in.Resolve<GameplayScreenController>();
-    bonusEarnScreenController = &in.Resolve<BonusEarnScreenController>();
+    levelHud = &in.Resolve<ILevelHud>();
+    bonusScreen = &in.Resolve<IBonusScreen>();
     container = &in.GetContainer();
 }
 
@@ -51,10 +51,10 @@ engine::Promise<> BonusSequenceView::Play() {
 engine::Task BonusSequenceView::ComeIn() {
     // The move screen is gone by now: taps count on the bonus screen's own surface, which is there
     // only while the gate is pounded (it would cover the win screen's buttons afterwards).
-    tapSurface = bonusEarnScreenController->gameObject().GetComponentInChildren<InputFilterController>(true);
+    tapSurface = bonusScreen->TapSurface();
     if (tapSurface) inputController->AddFilter(*tapSurface);
-    std::vector<engine::Promise<>> shown{bonusEarnScreenController->Toggle(true, false, 1.f),
-                                         gameplayScreenController->SetFeverBarActivated(true, false)};
+    std::vector<engine::Promise<>> shown{bonusScreen->ShowBonusScreen(),
+                                         levelHud->SetFeverBarActivated(true, false)};
     co_await engine::Promise<>::All(std::move(shown));
     StartSequence();
 }
@@ -68,7 +68,7 @@ void BonusSequenceView::StartSequence() {
     touchSubscription = inputController->Touch.Subscribe([this](bool began) { OnTouch(began); });
     SetTapSurfaceActive(true);
     finishController->ShowTextHint(true);
-    gameplayScreenController->PlayFeverBarPoundQuick();
+    levelHud->PlayFeverBarPoundQuick();
     // This punch leaves the punch clock alone, so the first frame's automatic check punches again.
     Punch(true);
 }
@@ -79,7 +79,7 @@ void BonusSequenceView::Update() {
     currentFever = feverDuration > 0.f ? engine::Lerp(0.f, startFever, remaining / feverDuration) : 0.f;
     feverTimeElapsed += engine::Time::DeltaTime();
     PunchClock(false);
-    gameplayScreenController->SetFeverProgress(currentFever);
+    levelHud->SetFeverProgress(currentFever);
     if (feverDuration - feverTimeElapsed <= 0.f) Finish();
 }
 
@@ -132,8 +132,8 @@ void BonusSequenceView::Finish() {
     isPlaying = false;
     finishController->ShowTextHint(false);
     Unsubscribe();
-    gameplayScreenController->SetFeverBarStopPounding();
-    gameplayScreenController->PlayHideFeverBar().Done();
+    levelHud->SetFeverBarStopPounding();
+    levelHud->PlayHideFeverBar().Done();
     humanPlayerController->PlayStepBackAnimation();
     engine::TaskPromise::Start(*this, ResolveAfterTheLastShower()).WithName("BonusSequenceView end").Done();
 }

@@ -16,11 +16,11 @@ class Container;
 namespace game {
 
 class BonusController;
-class BonusEarnScreenController;
 class FeedbackController;
 class FinishController;
-class GameplayScreenController;
 class HumanPlayerController;
+class IBonusScreen;
+class ILevelHud;
 class InputController;
 class LevelController;
 struct Settings;
@@ -77,8 +77,8 @@ class BonusSequenceView : public engine::Component, public engine::Injectable, p
     // The level's player, taken from the level when the sequence starts.
     HumanPlayerController* humanPlayerController = nullptr;
     FeedbackController* feedbackController = nullptr;
-    GameplayScreenController* gameplayScreenController = nullptr;
-    BonusEarnScreenController* bonusEarnScreenController = nullptr;
+    ILevelHud* levelHud = nullptr;
+    IBonusScreen* bonusScreen = nullptr;
     // The bonus controller also needs this view, so it is looked up when the sequence starts.
     engine::Container* container = nullptr;
 

@@ -13,6 +13,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/camera/CameraController.h"
+#include "game/economy/ICoinFlight.h"
+#include "game/economy/ICoinTarget.h"
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/feedback/FeedbackController.h"
 #include "game/feedback/FeedbackTypes.h"
@@ -22,16 +24,11 @@
 #include "game/interactables/BonusController.h"
 #include "game/interactables/BonusSequenceView.h"
 #include "game/interactables/FinishController.h"
+#include "game/level/ILevelHud.h"
 #include "game/player/HumanPlayerController.h"
 #include "game/publisher/KestrixMediator.h"
-#include "game/screens/BonusEarnScreenController.h"
-#include "game/screens/GameplayScreenController.h"
-#include "game/screens/RetryScreenController.h"
-#include "game/screens/ReviveScreenController.h"
 #include "game/shared/ComputerDieSignal.h"
 #include "game/shared/Settings.h"
-#include "game/widgets/BonusCoinTarget.h"
-#include "game/widgets/CurrencyEarnView.h"
 #include "game/worlds/WorldStylingController.h"
 
 namespace game {
@@ -57,12 +54,9 @@ void LevelController::Inject(engine::Injector& in) {
     feedbackController = &in.Resolve<FeedbackController>();
     settings = &in.Resolve<Settings>();
     kestrixMediator = &in.Resolve<KestrixMediator>();
-    reviveScreenController = &in.Resolve<ReviveScreenController>();
-    retryScreenController = &in.Resolve<RetryScreenController>();
-    bonusEarnScreenController = &in.Resolve<BonusEarnScreenController>();
-    bonusCoinTarget = &in.Resolve<BonusCoinTarget>();
-    currencyEarnView = &in.Resolve<CurrencyEarnView>();
-    gameplayScreenController = &in.Resolve<GameplayScreenController>();
+    bonusCoinTarget = &in.Resolve<ICoinTarget>("Bonus");
+    coinFlight = &in.Resolve<ICoinFlight>();
+    levelHud = &in.Resolve<ILevelHud>();
 }
 
 void LevelController::OnCreate() {
@@ -99,7 +93,7 @@ void LevelController::SetActivated(bool value) {
 void LevelController::OnComputerDies(ComputerDieSignal& signal) {
     ++enemiesKilled;
     totalPointsAttained += signal.Enemy().DeathInChain() > 1 ? 2 : 1;
-    gameplayScreenController->SetFeverProgress(bonusController->Value());
+    levelHud->SetFeverProgress(bonusController->Value());
 }
 
 engine::Promise<> LevelController::PlayMoveToFinishAnimation() {
@@ -131,8 +125,8 @@ engine::Promise<> LevelController::PlayDefaultEndSequence() {
 }
 
 engine::Task LevelController::PunchOpenTheGate() {
-    co_await gameplayScreenController->ShakeFeverBar();
-    co_await gameplayScreenController->Toggle(false, false, 1.f);
+    co_await levelHud->ShakeFeverBar();
+    co_await levelHud->HideHud();
     humanPlayerController->PlayPunchAnimation();
     co_await Wait(kPunchHitDelay);
     feedbackController->Feedback(this, engine::HapticType::HeavyImpact, CameraShakes::Light, false,
@@ -147,11 +141,11 @@ engine::Promise<> LevelController::PlayBonusSequence() {
 }
 
 engine::Task LevelController::PlayBonusAndCollect() {
-    currencyEarnView->SetCoinTarget(bonusCoinTarget);
+    coinFlight->SetCoinTarget(bonusCoinTarget);
     co_await bonusController->Play();
     currencyAwarded = bonusSequenceView->CurrencyAwarded();
-    co_await PromiseTools::WaitUntil(*this, [this] { return !currencyEarnView->IsBusy(); });
-    currencyEarnView->ResetCoinTargetToDefault();
+    co_await PromiseTools::WaitUntil(*this, [this] { return !coinFlight->IsBusy(); });
+    coinFlight->ResetCoinTargetToDefault();
 }
 
 engine::Promise<> LevelController::PlayFinishAnimation() {
@@ -181,11 +175,8 @@ engine::Task LevelController::ReviveSteps() {
     SetActivated(true);
 }
 
-ScreenController& LevelController::GetFailScreen() {
-    if (kestrixMediator->IsRvAvailable() && !revivedOnce && enemiesKilled >= 1)
-        return *reviveScreenController;
-    retryScreenController->SetTransitionFromRevive(false);
-    return *retryScreenController;
+bool LevelController::OffersRevive() const {
+    return kestrixMediator->IsRvAvailable() && !revivedOnce && enemiesKilled >= 1;
 }
 
 void LevelController::RegisterDestroyObject(engine::GameObject& object) {

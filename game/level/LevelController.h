@@ -16,22 +16,18 @@ class TypeRegistry;
 
 namespace game {
 
-class BonusCoinTarget;
 class BonusController;
-class BonusEarnScreenController;
 class BonusSequenceView;
 class CameraController;
 class ComputerPlayerController;
 class ComputerDieSignal;
-class CurrencyEarnView;
 class FeedbackController;
 class FinishController;
-class GameplayScreenController;
 class HumanPlayerController;
+class ICoinFlight;
+class ICoinTarget;
+class ILevelHud;
 class KestrixMediator;
-class RetryScreenController;
-class ReviveScreenController;
-class ScreenController;
 class WorldStylingController;
 struct Settings;
 
@@ -72,9 +68,9 @@ class LevelController : public AbstractLevel, public IFeedbackObject {
     engine::Promise<> PlayFinishAnimation();
     // Once per level: the player gets up at a safe recorded spot and play resumes.
     engine::Promise<> RevivePlayer();
-    // The revive offer when a rewarded video is ready, no revive was used yet and an enemy was
-    // knocked out; the retry screen otherwise.
-    ScreenController& GetFailScreen();
+    // A failed run is offered the revive when a rewarded video is ready, no revive was used yet
+    // and an enemy was knocked out; the retry otherwise.
+    bool OffersRevive() const;
     // Objects made for this level only (material copies and the like), destroyed with it.
     void RegisterDestroyObject(engine::GameObject& object);
     void OnComputerDies(ComputerDieSignal& signal);
@@ -103,12 +99,10 @@ class LevelController : public AbstractLevel, public IFeedbackObject {
     FeedbackController* feedbackController = nullptr;
     const Settings* settings = nullptr;
     KestrixMediator* kestrixMediator = nullptr;
-    ReviveScreenController* reviveScreenController = nullptr;
-    RetryScreenController* retryScreenController = nullptr;
-    BonusEarnScreenController* bonusEarnScreenController = nullptr;
-    BonusCoinTarget* bonusCoinTarget = nullptr;
-    CurrencyEarnView* currencyEarnView = nullptr;
-    GameplayScreenController* gameplayScreenController = nullptr;
+    // Where the bonus end's coins fly: the bonus screen's counter.
+    ICoinTarget* bonusCoinTarget = nullptr;
+    ICoinFlight* coinFlight = nullptr;
+    ILevelHud* levelHud = nullptr;
     std::vector<ComputerPlayerController*> computerPlayerControllers;
     std::vector<engine::Ref<engine::GameObject>> destroyObjects;
     engine::SignalBus::Token computerDieSubscription = 0;

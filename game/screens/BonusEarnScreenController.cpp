@@ -4,6 +4,7 @@
 #include "engine/di/Injector.h"
 #include "engine/ui/RectTransform.h"
 #include "game/helpers/Tweens.h"
+#include "game/input/InputFilterController.h"
 #include "game/screens/UiTweens.h"
 #include "game/widgets/BonusCurrencyView.h"
 
@@ -25,6 +26,14 @@ engine::Promise<> BonusEarnScreenController::OnPreToggle(bool toggle, bool insta
         if (engine::RectTransform* rect = CounterRect()) rect->SetAnchoredPosition(defaultPosition);
     }
     return ScreenController::OnPreToggle(toggle, instantly);
+}
+
+engine::Promise<> BonusEarnScreenController::ShowBonusScreen() {
+    return Toggle(true, false, 1.f);
+}
+
+InputFilterController* BonusEarnScreenController::TapSurface() const {
+    return gameObject().GetComponentInChildren<InputFilterController>(true);
 }
 
 engine::Promise<> BonusEarnScreenController::AnimateCurrencyToMiddle() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Ref.h"
+#include "game/level/IBonusScreen.h"
 #include "game/screens/ScreenController.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class BonusCurrencyView;
 
 // The screen that counts the bonus sequence's coins: it starts from 0 at its place at the top,
 // and the flow moves the counter to the middle of the screen before the win screen.
-class BonusEarnScreenController : public ScreenController {
+class BonusEarnScreenController : public ScreenController, public IBonusScreen {
   public:
     static constexpr float kToMiddleDuration = 0.5f;
 
@@ -23,6 +24,10 @@ class BonusEarnScreenController : public ScreenController {
     engine::Ref<engine::RectTransform> bonusTargetPosition;
 
     engine::Promise<> AnimateCurrencyToMiddle();
+    // Shows the screen at normal speed.
+    engine::Promise<> ShowBonusScreen() override;
+    // The first touch filter on the screen's object or below, active or not.
+    InputFilterController* TapSurface() const override;
 
     void Inject(engine::Injector& injector) override;
 

@@ -145,6 +145,10 @@ engine::Promise<> GameplayScreenController::ShakeFeverBar() {
     return PromiseTools::Duration(kShakeDuration);
 }
 
+engine::Promise<> GameplayScreenController::HideHud() {
+    return Toggle(false, false, 1.f);
+}
+
 engine::Promise<> GameplayScreenController::PlayHideFeverBar() {
     if (!feverBar) return engine::Promise<>::Resolved();
     engine::Transform& bar = feverBar->transform();

@@ -2,6 +2,7 @@
 
 #include "engine/async/Tween.h"
 #include "engine/scene/Ref.h"
+#include "game/level/ILevelHud.h"
 #include "game/screens/ScreenController.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ class AbstractLevelManagementController;
 // the bar is (nearly) full it plays its completion once per showing of the
 // HUD. The bonus sequence swells the bar, pounds it and pops it away; on
 // levels without a bonus the bar is left out.
-class GameplayScreenController : public ScreenController {
+class GameplayScreenController : public ScreenController, public ILevelHud {
   public:
     static constexpr float kShakeDuration = 0.5f;
     static constexpr float kSmoothTime = 0.15f;
@@ -40,13 +41,15 @@ class GameplayScreenController : public ScreenController {
 
     float FeverTargetValue() const { return feverTargetValue; }
     // The fever bar's target fill, 0..1: drops snap, rises glide.
-    void SetFeverProgress(float value);
-    engine::Promise<> SetFeverBarActivated(bool isActive, bool instantly);
-    void PlayFeverBarPoundQuick();
-    void SetFeverBarStopPounding();
-    engine::Promise<> PlayHideFeverBar();
+    void SetFeverProgress(float value) override;
+    engine::Promise<> SetFeverBarActivated(bool isActive, bool instantly) override;
+    void PlayFeverBarPoundQuick() override;
+    void SetFeverBarStopPounding() override;
+    engine::Promise<> PlayHideFeverBar() override;
     // The bar refuses a finish without the bonus; resolves after half a second.
-    engine::Promise<> ShakeFeverBar();
+    engine::Promise<> ShakeFeverBar() override;
+    // Hides the screen at normal speed.
+    engine::Promise<> HideHud() override;
 
     void Inject(engine::Injector& injector) override;
     void Update() override;

@@ -4,6 +4,7 @@
 #include "engine/di/Injectable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/economy/ICoinFlight.h"
 #include "game/widgets/CoinTargetRef.h"
 
 namespace engine {
@@ -24,20 +25,20 @@ struct CurrencySettings;
 //
 // UI objects have their screen point as their world position, so a point on
 // the UI needs no camera; a point in the world is seen through the main camera.
-class AbstractCurrencyEarnView : public engine::Component, public engine::Injectable {
+class AbstractCurrencyEarnView : public engine::Component, public engine::Injectable, public ICoinFlight {
   public:
     static constexpr int kMaxCoins = 50;
 
     // Coins for `value` from a point in the world.
-    void Play(int value, const engine::vec3& impactPosition);
+    void Play(int value, const engine::vec3& impactPosition) override;
     // Coins for `value` from a UI object's position (its world position).
     void PlayFromScreenPosition(int value, const engine::vec3& screenPosition);
 
     ICoinTarget* CoinTarget() const { return coinTarget.Get(); }
-    void SetCoinTarget(ICoinTarget* target) { coinTarget = target; }
-    void ResetCoinTargetToDefault();
+    void SetCoinTarget(ICoinTarget* target) override { coinTarget = target; }
+    void ResetCoinTargetToDefault() override;
     // Coins are in flight.
-    bool IsBusy() const { return animatingCoins > 0; }
+    bool IsBusy() const override { return animatingCoins > 0; }
     int AnimatingCoins() const { return animatingCoins; }
 
     // The default target and the coins' timings.

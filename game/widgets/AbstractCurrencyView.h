@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/economy/IBalanceCounter.h"
 #include "game/economy/ICurrencyReceivable.h"
 #include "game/widgets/AbstractCurrencyCounterView.h"
 
@@ -8,7 +9,9 @@ namespace game {
 // A currency counter that flying coins are counted into. Setting its amount
 // starts a new stamp: coins made before that are ignored when they arrive,
 // since the set amount already counts them.
-class AbstractCurrencyView : public AbstractCurrencyCounterView, public ICurrencyReceivable {
+class AbstractCurrencyView : public AbstractCurrencyCounterView,
+                             public ICurrencyReceivable,
+                             public IBalanceCounter {
   public:
     void SetAmount(int value) override;
 

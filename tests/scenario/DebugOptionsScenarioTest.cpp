@@ -160,7 +160,7 @@ TEST_P(FailScreenTest, ReviveIsOfferedOnlyWhenItCanBeUsed) {
     for (int i = 0; i < c.knockOuts; ++i) level.ComputerPlayerControllers()[static_cast<size_t>(i)]->Die();
     if (c.revivedBefore) level.RevivePlayer().Done();
 
-    game::ScreenController& chosen = level.GetFailScreen();
+    game::ScreenController& chosen = session.Game()->GetFailScreen();
 
     EXPECT_EQ(&chosen == session.Find<game::ReviveScreenController>(), c.revive);
     if (!c.revive) {

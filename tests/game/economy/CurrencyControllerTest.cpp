@@ -104,7 +104,7 @@ TEST_F(CurrencyControllerWorld, AGemsCoinLandsOnTheCurrencyBar) {
 TEST_F(CurrencyControllerWorld, AGemNeedsNoListener) {
     engine::Container other(nullptr, &t.scene, "Other");
     other.BindInstance(*dataModel);
-    other.BindInstance(*earnView);
+    other.Bind<game::ICoinFlight>().FromInstance(*earnView).AsSingle();
     engine::SignalBusInstaller::Install(other);
     auto& lonely = other.InstantiateComponentOnNewGameObject<game::CurrencyController>();
     lonely.AwardCurrencyForGem(gem->transform());

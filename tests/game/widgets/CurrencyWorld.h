@@ -16,6 +16,8 @@
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "game/economy/CurrencySettings.h"
+#include "game/economy/IBalanceCounter.h"
+#include "game/economy/ICoinFlight.h"
 #include "game/economy/ICoinTarget.h"
 #include "game/economy/ICurrency.h"
 #include "game/economy/ICurrencyReceivable.h"
@@ -87,6 +89,9 @@ struct CurrencyWorld : screens_testing::ScreenWorld {
             rect.sizeDelta = {0.f, 0.f};
             return &object.AddComponent<game::CurrencyEarnView>();
         });
+        // The economy reaches the bar's counter and the coins' flight through their interfaces.
+        container.Bind<game::IBalanceCounter>().FromInstance(*currencyView).AsSingle();
+        container.Bind<game::ICoinFlight>().FromInstance(*earnView).AsSingle();
         Frames(1);
     }
 
