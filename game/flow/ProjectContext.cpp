@@ -16,6 +16,7 @@ ProjectContext::ProjectContext(engine::PreferencesStore& preferences, Options op
     container_->BindInstance(*this);
     container_->BindInstance(*debugOptions_);
     container_->Bind<std::filesystem::path>().WithId("DataDirectory").FromValue(options_.dataDirectory);
+    container_->Bind<std::optional<int>>().WithId("StartLevelIndex").FromValue(options_.startLevelIndex);
 }
 
 ProjectContext::~ProjectContext() = default;

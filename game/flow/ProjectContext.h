@@ -20,7 +20,7 @@ class DebugOptions;
 // player's preferences store, the data directory and the development switches. The start-up scene
 // and the main scene are loaded as its children, so every container reaches these bindings:
 //   engine::PreferencesStore, ProjectContext, DebugOptions,
-//   std::filesystem::path "DataDirectory".
+//   std::filesystem::path "DataDirectory", std::optional<int> "StartLevelIndex" (`--level`).
 class ProjectContext {
   public:
     struct Options {

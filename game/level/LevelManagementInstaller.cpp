@@ -4,7 +4,6 @@
 #include "engine/di/Container.h"
 #include "engine/di/Injector.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/flow/ProjectContext.h"
 #include "game/publisher/AbstractProgressionHandler.h"
 #include "game/publisher/KestrixProgressionHandler.h"
 #include "game/shared/SettingsRecordLoader.h"
@@ -12,8 +11,7 @@
 namespace game {
 
 void LevelManagementInstaller::Inject(engine::Injector& in) {
-    if (auto* project = in.TryResolve<ProjectContext>())
-        startLevelIndex = project->GetOptions().startLevelIndex;
+    if (auto* start = in.TryResolve<std::optional<int>>("StartLevelIndex")) startLevelIndex = *start;
 }
 
 void LevelManagementInstaller::InstallBindings(engine::Container& container) {

@@ -16,7 +16,7 @@ namespace game {
 
 // Binds the level list (read from its content file) and the analytics handler that hears of level
 // starts and finishes. A development override of the level to play (`--level`) comes from the
-// project context.
+// project context, as the optional int "StartLevelIndex".
 class LevelManagementInstaller : public engine::Component,
                                  public engine::Installer,
                                  public engine::Injectable {
