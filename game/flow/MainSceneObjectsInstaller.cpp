@@ -8,6 +8,7 @@
 #include "game/economy/IBalanceCounter.h"
 #include "game/economy/ICoinFlight.h"
 #include "game/economy/ICoinTarget.h"
+#include "game/input/IMoveScreen.h"
 #include "game/input/MoveScreenController.h"
 #include "game/level/IBonusScreen.h"
 #include "game/level/ILevelHud.h"
@@ -57,7 +58,7 @@ void MainSceneObjectsInstaller::InstallBindings(engine::Container& container) {
     BindObject(container, currencyScreen, "currencyScreen", "Currency");
     BindObject(container, mainScreen, "mainScreen");
     BindObject<GameplayScreenController, ILevelHud>(container, gameplayScreen, "gameplayScreen");
-    BindObject(container, moveScreen, "moveScreen");
+    BindObject<MoveScreenController, IMoveScreen>(container, moveScreen, "moveScreen");
     BindObject(container, reviveScreen, "reviveScreen");
     BindObject(container, retryScreen, "retryScreen");
     BindObject(container, levelWinScreen, "levelWinScreen");

@@ -32,6 +32,10 @@ engine::Promise<> MoveScreenController::OnPreToggle(bool toggle, bool instantly)
     return ScreenController::OnPreToggle(toggle, instantly);
 }
 
+engine::Promise<> MoveScreenController::ShowMoveScreen() {
+    return Toggle(true, false, 1.f);
+}
+
 void MoveScreenController::SetJoystickGraphicEnabled(bool enabled, bool instantly) {
     joystickGraphicEnabled = enabled;
     if (!parentCanvasGroup) return;

@@ -5,6 +5,7 @@
 #include "engine/async/Promise.h"
 #include "engine/scene/Ref.h"
 #include "game/input/AbstractJoystickView.h"
+#include "game/input/IMoveScreen.h"
 #include "game/screens/ScreenController.h"
 
 namespace engine {
@@ -18,13 +19,15 @@ namespace game {
 // context (MoveScreenControllerInstaller picks the joystick template for the player's cohort);
 // the main scene reaches the joystick, its touch filter and its view through GetContainer().
 // The game flow shows and hides the joystick picture without touching the panel's input.
-class MoveScreenController : public ScreenController {
+class MoveScreenController : public ScreenController, public IMoveScreen {
   public:
     static constexpr float kJoystickGraphicFadeTime = 0.4f;
 
     // The move screen's own container (nullptr until injected).
     engine::Container* GetContainer() const { return container; }
     AbstractJoystickView* JoystickView() const { return abstractJoystickView.Get(); }
+    // Shows the screen at normal speed.
+    engine::Promise<> ShowMoveScreen() override;
 
     bool IsJoystickGraphicEnabled() const { return joystickGraphicEnabled; }
     // Fades the joystick's group to 1 (enabled) or 0 over 0.4 s, or sets it at once.

@@ -6,9 +6,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "game/input/IMoveScreen.h"
 #include "game/input/InputController.h"
 #include "game/input/JoystickPlayerController.h"
-#include "game/input/MoveScreenController.h"
 #include "game/player/HumanPlayerController.h"
 #include "game/player/PlayerAnimatorNames.h"
 
@@ -17,7 +17,7 @@ namespace game {
 void AbstractMoveState::Inject(engine::Injector& injector) {
     AbstractPlayerState::Inject(injector);
     joystickPlayerController = &injector.Resolve<game::JoystickPlayerController>();
-    moveScreenController = injector.TryResolve<MoveScreenController>();
+    moveScreen = injector.TryResolve<IMoveScreen>();
     humanPlayerController = &injector.Resolve<game::HumanPlayerController>();
     diContainer = &injector.GetContainer();
 }
@@ -25,7 +25,7 @@ void AbstractMoveState::Inject(engine::Injector& injector) {
 void AbstractMoveState::Start() {
     joystickPlayerController->SetHasControl(true);
     joystickPlayerController->SetLastDirection(engine::Flat(Rigidbody().transform().Forward()));
-    if (moveScreenController) moveScreenController->Toggle(true, false, 1.f).Done();
+    if (moveScreen) moveScreen->ShowMoveScreen().Done();
 }
 
 void AbstractMoveState::Update() {

@@ -10,8 +10,8 @@ class Container;
 namespace game {
 
 class HumanPlayerController;
+class IMoveScreen;
 class JoystickPlayerController;
-class MoveScreenController;
 
 // Base of every state in which the joystick moves the player (free running, cover, edge hang,
 // beam). Each activation comes from a sub-container of its own, with its own joystick mover and
@@ -29,12 +29,11 @@ class AbstractMoveState : public AbstractPlayerState, public IFeedbackObject {
   protected:
     game::JoystickPlayerController& JoystickPlayerController() const { return *joystickPlayerController; }
     game::HumanPlayerController& HumanPlayerController() const { return *humanPlayerController; }
-    MoveScreenController* GetMoveScreenController() const { return moveScreenController; }
     engine::Container& DiContainer() const { return *diContainer; }
 
   private:
     game::JoystickPlayerController* joystickPlayerController = nullptr;
-    MoveScreenController* moveScreenController = nullptr;
+    IMoveScreen* moveScreen = nullptr;
     game::HumanPlayerController* humanPlayerController = nullptr;
     engine::Container* diContainer = nullptr;
 };
