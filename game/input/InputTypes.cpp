@@ -12,7 +12,6 @@
 #include "game/input/JoystickPlayerController.h"
 #include "game/input/JoystickPlayerInstaller.h"
 #include "game/input/JoystickView.h"
-#include "game/input/MoveScreenController.h"
 #include "game/input/MoveScreenControllerInstaller.h"
 #include "game/input/OldJoystickView.h"
 #include "game/input/TouchEventProvider.h"
@@ -49,7 +48,6 @@ void RegisterInputTypes(engine::TypeRegistry& types) {
     JoystickView::Register(types);
     JoystickAccentView::Register(types);
     OldJoystickView::Register(types);
-    MoveScreenController::Register(types);
     MoveScreenControllerInstaller::Register(types);
     RegisterJoystickPlayer(types);
     RegisterFloatingJoystick(types);

@@ -9,6 +9,7 @@
 #include "game/screens/HorizontalScreenElementAnimator.h"
 #include "game/screens/LevelWinScreenController.h"
 #include "game/screens/MainScreenController.h"
+#include "game/screens/MoveScreenController.h"
 #include "game/screens/RetryScreenController.h"
 #include "game/screens/ReviveScreenController.h"
 #include "game/screens/ScaleIdleAnimation.h"
@@ -33,6 +34,7 @@ void RegisterScreenTypes(engine::TypeRegistry& types) {
     ScaleScreenElementAnimator::Register(types);
     ScaleIdleAnimation::Register(types);
     MainScreenController::Register(types);
+    MoveScreenController::Register(types);
     GameplayScreenController::Register(types);
     LevelWinScreenController::Register(types);
     WorldWinScreenController::Register(types);

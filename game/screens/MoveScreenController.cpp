@@ -1,4 +1,4 @@
-#include "game/input/MoveScreenController.h"
+#include "game/screens/MoveScreenController.h"
 
 #include "engine/async/Tween.h"
 #include "engine/core/Log.h"
