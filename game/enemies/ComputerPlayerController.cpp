@@ -34,8 +34,8 @@
 #include "game/shared/SoundEffects.h"
 #include "game/shared/SoundNames.h"
 #include "game/statemachine/StateMachineController.h"
+#include "game/tutorial/TutorialView.h"
 #include "game/weapons/AttributeWeaponController.h"
-#include "game/widgets/TutorialView.h"
 
 namespace game {
 

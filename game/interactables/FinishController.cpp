@@ -21,8 +21,8 @@
 #include "game/shared/Settings.h"
 #include "game/shared/SoundEffects.h"
 #include "game/shared/SoundNames.h"
-#include "game/widgets/TextHintEffect.h"
-#include "game/widgets/TutorialView.h"
+#include "game/tutorial/TextHintEffect.h"
+#include "game/tutorial/TutorialView.h"
 
 namespace game {
 

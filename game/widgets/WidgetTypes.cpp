@@ -1,5 +1,8 @@
 #include "game/widgets/WidgetTypes.h"
 
+#include "game/tutorial/TextHintEffect.h"
+#include "game/tutorial/TutorialTrigger.h"
+#include "game/tutorial/TutorialView.h"
 #include "game/widgets/BillboardView.h"
 #include "game/widgets/BonusCoinTarget.h"
 #include "game/widgets/BonusCurrencyView.h"
@@ -21,9 +24,6 @@
 #include "game/widgets/ResponsiveButton.h"
 #include "game/widgets/RotationView.h"
 #include "game/widgets/SettingsToggleView.h"
-#include "game/widgets/TextHintEffect.h"
-#include "game/widgets/TutorialTrigger.h"
-#include "game/widgets/TutorialView.h"
 #include "game/widgets/UpgradeView.h"
 #include "game/widgets/WorldProgressView.h"
 

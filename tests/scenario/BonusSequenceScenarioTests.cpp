@@ -26,7 +26,7 @@
 #include "game/screens/LevelWinScreenController.h"
 #include "game/screens/MainScreenController.h"
 #include "game/shared/Settings.h"
-#include "game/widgets/TextHintEffect.h"
+#include "game/tutorial/TextHintEffect.h"
 #include "scenario/ScenarioSupport.h"
 
 namespace scenario {

@@ -19,8 +19,8 @@
 #include "game/interactables/FinishController.h"
 #include "game/level/LevelController.h"
 #include "game/player/HumanPlayerController.h"
-#include "game/widgets/TutorialTrigger.h"
-#include "game/widgets/TutorialView.h"
+#include "game/tutorial/TutorialTrigger.h"
+#include "game/tutorial/TutorialView.h"
 #include "scenario/GameSession.h"
 #include "scenario/ScenarioSupport.h"
 

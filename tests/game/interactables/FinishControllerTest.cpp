@@ -9,7 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "game/interactables/FinishController.h"
 #include "game/interactables/GemWorld.h"
-#include "game/widgets/TextHintEffect.h"
+#include "game/tutorial/TextHintEffect.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/interactables/FinishController.h"
 #include "game/interactables/GemController.h"
 #include "game/interactables/GemWorld.h"
-#include "game/widgets/TextHintEffect.h"
+#include "game/tutorial/TextHintEffect.h"
 
 namespace {
 

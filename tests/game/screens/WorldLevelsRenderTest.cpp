@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/shared/DataModel.h"
-#include "game/widgets/TutorialView.h"
+#include "game/tutorial/TutorialView.h"
 #include "game/worlds/WorldController.h"
 #include "scenario/GameSession.h"
 #include "scenario/ScenarioSupport.h"

@@ -15,6 +15,8 @@
 #include "game/screens/GameScreensWorld.h"
 #include "game/screens/ScaleScreenElementAnimator.h"
 #include "game/shared/LevelStartSignal.h"
+#include "game/tutorial/TextHintEffect.h"
+#include "game/tutorial/TutorialView.h"
 #include "game/widgets/ExclamationMarkView.h"
 #include "game/widgets/FadeView.h"
 #include "game/widgets/HapticToggleView.h"
@@ -24,8 +26,6 @@
 #include "game/widgets/ResponsiveButton.h"
 #include "game/widgets/RotationView.h"
 #include "game/widgets/SettingsToggleView.h"
-#include "game/widgets/TextHintEffect.h"
-#include "game/widgets/TutorialView.h"
 #include "game/widgets/UpgradeView.h"
 #include "game/widgets/WorldProgressView.h"
 

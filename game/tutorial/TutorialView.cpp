@@ -1,4 +1,4 @@
-#include "game/widgets/TutorialView.h"
+#include "game/tutorial/TutorialView.h"
 
 #include "engine/async/Tween.h"
 #include "engine/core/Log.h"

@@ -1,10 +1,10 @@
-#include "game/widgets/TutorialTrigger.h"
+#include "game/tutorial/TutorialTrigger.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "game/player/HumanPlayerController.h"
-#include "game/widgets/TutorialView.h"
+#include "game/tutorial/TutorialView.h"
 
 namespace game {
 

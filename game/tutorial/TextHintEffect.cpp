@@ -1,4 +1,4 @@
-#include "game/widgets/TextHintEffect.h"
+#include "game/tutorial/TextHintEffect.h"
 
 #include <algorithm>
 
