@@ -16,6 +16,7 @@
 #include "game/publisher/PublisherTypes.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/shared/DataModel.h"
+#include "game/tutorial/TutorialTypes.h"
 #include "game/weapons/WeaponTypes.h"
 #include "game/widgets/WidgetTypes.h"
 #include "game/worlds/WorldTypes.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     DataModel::Register(types);
     RegisterScreenTypes(types);
     RegisterWidgetTypes(types);
+    RegisterTutorialTypes(types);
     RegisterEconomyTypes(types);
     RegisterCameraTypes(types);
     RegisterFeedbackContentTypes(types);

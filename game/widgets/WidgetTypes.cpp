@@ -1,8 +1,5 @@
 #include "game/widgets/WidgetTypes.h"
 
-#include "game/tutorial/TextHintEffect.h"
-#include "game/tutorial/TutorialTrigger.h"
-#include "game/tutorial/TutorialView.h"
 #include "game/widgets/BillboardView.h"
 #include "game/widgets/BonusCoinTarget.h"
 #include "game/widgets/BonusCurrencyView.h"
@@ -52,10 +49,7 @@ void RegisterWidgetTypes(engine::TypeRegistry& types) {
     BillboardView::Register(types);
     PersistentPosition::Register(types);
     PersistentRotation::Register(types);
-    TutorialView::Register(types);
-    TextHintEffect::Register(types);
     LocalizedText::Register(types);
-    TutorialTrigger::Register(types);
 }
 
 }  // namespace game
