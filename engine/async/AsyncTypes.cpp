@@ -2,6 +2,7 @@
 
 #include "engine/async/AnimationCurve.h"
 #include "engine/async/Ease.h"
+#include "engine/async/Timer.h"
 #include "engine/async/TweenCore.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -18,6 +19,7 @@ void RegisterAsyncTypes(TypeRegistry& types) {
         .Field("value", &CurveKey::value)
         .Field("inTangent", &CurveKey::inTangent)
         .Field("outTangent", &CurveKey::outTangent);
+    Timer::Register(types);
 }
 
 }  // namespace engine

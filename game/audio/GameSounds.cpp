@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/async/Timer.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Log.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/feedback/FeedbackController.h"
 #include "game/feedback/FeedbackTypes.h"
-#include "game/helpers/Timer.h"
 #include "game/interactables/BonusSequenceView.h"
 #include "game/screens/LevelWinScreenController.h"
 #include "game/screens/ReviveScreenController.h"
@@ -102,7 +102,7 @@ void GameSounds::Update() {
 }
 
 void GameSounds::TickCountdown() {
-    const Timer* countdown = reviveScreen ? &reviveScreen->CountdownTimer() : nullptr;
+    const engine::Timer* countdown = reviveScreen ? &reviveScreen->CountdownTimer() : nullptr;
     if (!countdown || !countdown->IsPlaying()) {
         countdownSecond = -1;
         return;

@@ -4,6 +4,7 @@
 
 #include "engine/animation/SplineFollower.h"
 #include "engine/animation/SplinePath.h"
+#include "engine/async/PromiseTools.h"
 #include "engine/core/Random.h"
 #include "engine/di/Injector.h"
 #include "engine/di/SignalBus.h"
@@ -26,7 +27,6 @@
 #include "game/feedback/FeedbackTypes.h"
 #include "game/feedback/ParticleSystemView.h"
 #include "game/helpers/PhysicsLayers.h"
-#include "game/helpers/PromiseTools.h"
 #include "game/interactables/GemController.h"
 #include "game/player/HumanPlayerController.h"
 #include "game/shared/ComputerDieSignal.h"
@@ -202,7 +202,7 @@ void ComputerPlayerController::Die() {
     signalBus->TryFire(ComputerDieSignal{*this});
     MoveToLayer(PhysicsLayers::DeadPlayerFase1);
     engine::Ref<ComputerPlayerController> self(this);
-    PromiseTools::Duration(kDeadBodyFirstPhase)
+    engine::PromiseTools::Duration(kDeadBodyFirstPhase)
         .Then([self] {
             if (self) self->MoveToLayer(PhysicsLayers::DeadPlayerFase2);
         })

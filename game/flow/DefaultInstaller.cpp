@@ -3,6 +3,7 @@
 #include "engine/scene/TypeRegistry.h"
 
 #include "engine/async/PromiseRejections.h"
+#include "engine/async/Timer.h"
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "engine/di/Injector.h"
@@ -24,7 +25,6 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameControllerInstaller.h"
 #include "game/flow/ProjectContext.h"
-#include "game/helpers/Timer.h"
 #include "game/input/FloatingJoystickSettingsInstaller.h"
 #include "game/input/IJoystickController.h"
 #include "game/input/InputController.h"
@@ -113,7 +113,7 @@ void DefaultInstaller::BindServices(engine::Container& container) {
         })
         .AsSingle();
     // Every component that asks for a timer gets its own.
-    container.Bind<Timer>().FromNewComponentOnNewGameObject().AsTransient();
+    container.Bind<engine::Timer>().FromNewComponentOnNewGameObject().AsTransient();
     container.Bind<CurrencyController>().FromNewComponentOnNewGameObject().AsSingle();
     container.Bind<WorldController>().FromNewComponentOnNewGameObject().AsSingle();
     container.Bind<KestrixMediator>().FromNewComponentOnNewGameObject().AsSingle();

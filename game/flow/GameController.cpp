@@ -4,9 +4,11 @@
 
 #include "engine/async/Ease.h"
 #include "engine/async/PromiseAwaiter.h"
+#include "engine/async/PromiseTools.h"
 #include "engine/async/TaskPromise.h"
 #include "engine/async/TransformTweens.h"
 #include "engine/async/Tween.h"
+#include "engine/async/Tweens.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/di/Injector.h"
@@ -17,9 +19,7 @@
 #include "game/camera/CameraController.h"
 #include "game/feedback/FeedbackController.h"
 #include "game/flow/ProjectContext.h"
-#include "game/helpers/PromiseTools.h"
 #include "game/helpers/SceneObjects.h"
-#include "game/helpers/Tweens.h"
 #include "game/interactables/BonusSequenceView.h"
 #include "game/level/AbstractLevelManagementController.h"
 #include "game/level/LevelController.h"
@@ -254,7 +254,7 @@ void GameController::OnLevelFinished(LevelFinishedSignal& signal) {
 }
 
 engine::Promise<> GameController::ScreensIdle() {
-    return PromiseTools::WaitUntil(*this, [this] {
+    return engine::PromiseTools::WaitUntil(*this, [this] {
         return !moveScreenController->IsAnimating() && !gameplayScreenController->IsAnimating();
     });
 }
@@ -270,7 +270,7 @@ engine::Task GameController::LevelWon(bool worldCompleted) {
     co_await Current().PlayEndSequence();
     co_await HidePlayScreens();
     co_await Current().PlayFinishAnimation();
-    co_await PromiseTools::Duration(kWinScreenDelay);
+    co_await engine::PromiseTools::Duration(kWinScreenDelay);
     co_await RewardStep(worldCompleted);
     co_await ShowWinScreen(worldCompleted);
 }
@@ -281,7 +281,7 @@ engine::Task GameController::HideScreensAfterLoss() {
 }
 
 engine::Task GameController::OfferRetryOrRevive() {
-    co_await Tweens::GetPromise(
+    co_await engine::Tweens::GetPromise(
         engine::Tween::TimeScaleTo(kFailTimeScale, kFailSlowDownDuration).SetUnscaled(true));
     co_await Show(GetFailScreen());
 }
@@ -387,7 +387,7 @@ engine::Task GameController::BringInNextLevel(LevelController& nextLevel) {
     skyboxView->Apply(next->GetWorldStylingController().GetWorldStylingModel(), false);
     const engine::vec3 target =
         cameraController->GetTargetPosition(next->GetHumanPlayerController().transform().Position());
-    co_await Tweens::GetPromise(
+    co_await engine::Tweens::GetPromise(
         engine::TransformTweens::Move(cameraController->transform(), target, kCameraGlideDuration)
             .SetEase(engine::Ease::InOutQuad));
     co_await levelManagementController->UnloadLevel(Current());

@@ -6,7 +6,6 @@
 #include "game/helpers/ColliderRelay.h"
 #include "game/helpers/RealTransform.h"
 #include "game/helpers/ScaledAnimationCurve.h"
-#include "game/helpers/Timer.h"
 
 namespace game {
 
@@ -18,7 +17,6 @@ void RegisterHelpersTypes(engine::TypeRegistry& types) {
                                              {"Unscaled", AnimationCurvePlayer::Modes::Unscaled},
                                              {"Fixed", AnimationCurvePlayer::Modes::Fixed}});
     AnimationCurvePlayer::Register(types);
-    Timer::Register(types);
     RealTransform::Register(types);
     ColliderRelay::Register(types);
 }

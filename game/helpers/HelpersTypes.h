@@ -6,8 +6,9 @@ class TypeRegistry;
 
 namespace game {
 
-// Content names of the shared helpers: Timer, AnimationCurvePlayer and
-// RealTransform components and the ScaledAnimationCurve record.
+// Content names of the shared helpers: the AnimationCurvePlayer, RealTransform and
+// ColliderRelay components and the ScaledAnimationCurve record (with the async
+// module's names they use).
 void RegisterHelpersTypes(engine::TypeRegistry& types);
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/async/PromiseAwaiter.h"
+#include "engine/async/PromiseTools.h"
 #include "engine/async/TaskPromise.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
@@ -13,7 +14,6 @@
 #include "engine/services/Haptics.h"
 #include "game/camera/CameraShakes.h"
 #include "game/feedback/FeedbackController.h"
-#include "game/helpers/PromiseTools.h"
 #include "game/input/InputController.h"
 #include "game/input/InputFilterController.h"
 #include "game/interactables/BonusController.h"
@@ -106,7 +106,7 @@ void BonusSequenceView::Punch(bool withFeedback) {
 // Punches overlap: each runs its own task, and the semaphore counts the showers still running.
 engine::Task BonusSequenceView::PunchAndShower(bool withFeedback) {
     ++activeCurrencySemaphore;
-    co_await PromiseTools::Duration(settings->feverSettings.FeverPunchIntervalMin);
+    co_await engine::PromiseTools::Duration(settings->feverSettings.FeverPunchIntervalMin);
     co_await HitGate(withFeedback);
     --activeCurrencySemaphore;
 }
@@ -140,7 +140,7 @@ void BonusSequenceView::Finish() {
 
 engine::Task BonusSequenceView::ResolveAfterTheLastShower() {
     engine::Promise<> done = promise;
-    co_await PromiseTools::WaitUntil(*this, [this] { return activeCurrencySemaphore <= 0; });
+    co_await engine::PromiseTools::WaitUntil(*this, [this] { return activeCurrencySemaphore <= 0; });
     done.Resolve();
 }
 

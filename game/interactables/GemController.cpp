@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/async/PromiseTools.h"
 #include "engine/core/Random.h"
 #include "engine/di/Container.h"
 #include "engine/di/Injector.h"
@@ -18,7 +19,6 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/economy/CurrencyController.h"
 #include "game/helpers/PhysicsLayers.h"
-#include "game/helpers/PromiseTools.h"
 #include "game/level/LevelController.h"
 #include "game/player/HumanPlayerController.h"
 #include "game/shared/Settings.h"
@@ -50,7 +50,7 @@ void GemController::Factory::Create(const engine::vec3& position, const engine::
         }
         // A level unloaded before its late gems are due takes the factory with it.
         engine::Ref<LevelController> level(levelController);
-        PromiseTools::Duration(StaggerInterval * static_cast<float>(k))
+        engine::PromiseTools::Duration(StaggerInterval * static_cast<float>(k))
             .Then([this, level, position, launch] {
                 if (level) Create(position, launch);
             })

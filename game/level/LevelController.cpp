@@ -3,8 +3,11 @@
 #include <stdexcept>
 
 #include "engine/async/PromiseAwaiter.h"
+#include "engine/async/PromiseTools.h"
+#include "engine/async/Promises.h"
 #include "engine/async/TaskPromise.h"
 #include "engine/async/TransformTweens.h"
+#include "engine/async/Tweens.h"
 #include "engine/core/Log.h"
 #include "engine/di/Injector.h"
 #include "engine/physics/SphereCollider.h"
@@ -18,9 +21,6 @@
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/feedback/FeedbackController.h"
 #include "game/feedback/FeedbackTypes.h"
-#include "game/helpers/PromiseTools.h"
-#include "game/helpers/Promises.h"
-#include "game/helpers/Tweens.h"
 #include "game/interactables/BonusController.h"
 #include "game/interactables/BonusSequenceView.h"
 #include "game/interactables/FinishController.h"
@@ -117,7 +117,7 @@ engine::Promise<> LevelController::PlayEndSequence() {
 }
 
 engine::Promise<> LevelController::Wait(float seconds) {
-    return PromiseTools::Duration(seconds);
+    return engine::PromiseTools::Duration(seconds);
 }
 
 engine::Promise<> LevelController::PlayDefaultEndSequence() {
@@ -144,7 +144,7 @@ engine::Task LevelController::PlayBonusAndCollect() {
     coinFlight->SetCoinTarget(bonusCoinTarget);
     co_await bonusController->Play();
     currencyAwarded = bonusSequenceView->CurrencyAwarded();
-    co_await PromiseTools::WaitUntil(*this, [this] { return !coinFlight->IsBusy(); });
+    co_await engine::PromiseTools::WaitUntil(*this, [this] { return !coinFlight->IsBusy(); });
     coinFlight->ResetCoinTargetToDefault();
 }
 
@@ -165,7 +165,7 @@ engine::Task LevelController::ReviveSteps() {
     revivedOnce = true;
     cameraController->SetTarget(nullptr);
     const engine::vec3 position = humanPlayerController->GetAndPopRevivePosition();
-    co_await Tweens::GetPromise(engine::TransformTweens::Move(
+    co_await engine::Tweens::GetPromise(engine::TransformTweens::Move(
         cameraController->transform(), cameraController->GetTargetPosition(position), kReviveCameraDuration));
     co_await Wait(kReviveDelay);
     feedbackController->Feedback(this, engine::HapticType::MediumImpact, CameraShakes::Light, true,

@@ -1,9 +1,9 @@
 #include "game/screens/BonusEarnScreenController.h"
 
 #include "engine/async/Ease.h"
+#include "engine/async/Tweens.h"
 #include "engine/di/Injector.h"
 #include "engine/ui/RectTransform.h"
-#include "game/helpers/Tweens.h"
 #include "game/input/InputFilterController.h"
 #include "game/screens/UiTweens.h"
 #include "game/widgets/BonusCurrencyView.h"
@@ -39,7 +39,7 @@ InputFilterController* BonusEarnScreenController::TapSurface() const {
 engine::Promise<> BonusEarnScreenController::AnimateCurrencyToMiddle() {
     engine::RectTransform* rect = CounterRect();
     if (!rect || !bonusTargetPosition) return engine::Promise<>::Resolved();
-    return Tweens::GetPromise(
+    return engine::Tweens::GetPromise(
         UiTweens::AnchorPos(*rect, bonusTargetPosition->AnchoredPosition(), kToMiddleDuration)
             .SetEase(engine::Ease::OutBack));
 }

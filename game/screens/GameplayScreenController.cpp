@@ -1,8 +1,10 @@
 #include "game/screens/GameplayScreenController.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/async/PromiseTools.h"
 #include "engine/async/Sequence.h"
 #include "engine/async/TransformTweens.h"
+#include "engine/async/Tweens.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/di/Container.h"
@@ -12,8 +14,6 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/helpers/PromiseTools.h"
-#include "game/helpers/Tweens.h"
 #include "game/interactables/BonusController.h"
 #include "game/level/AbstractLevelManagementController.h"
 #include "game/level/LevelController.h"
@@ -108,7 +108,8 @@ engine::Promise<> GameplayScreenController::SetFeverBarActivated(bool isActive, 
     }
     engine::Transform& container = feverContainer->transform();
     if (!isActive) {
-        return Tweens::GetPromise(engine::TransformTweens::Scale(container, scale, kDeactivateDuration));
+        return engine::Tweens::GetPromise(
+            engine::TransformTweens::Scale(container, scale, kDeactivateDuration));
     }
     engine::Sequence sequence = engine::Sequence::Create();
     sequence.Append(
@@ -125,7 +126,7 @@ engine::Promise<> GameplayScreenController::SetFeverBarActivated(bool isActive, 
     }
     sequence.SetTarget(container);
     feverSequence = sequence;
-    return Tweens::GetPromise(feverSequence);
+    return engine::Tweens::GetPromise(feverSequence);
 }
 
 void GameplayScreenController::Trigger(const char* name) const {
@@ -142,7 +143,7 @@ void GameplayScreenController::SetFeverBarStopPounding() {
 
 engine::Promise<> GameplayScreenController::ShakeFeverBar() {
     Trigger("reject");
-    return PromiseTools::Duration(kShakeDuration);
+    return engine::PromiseTools::Duration(kShakeDuration);
 }
 
 engine::Promise<> GameplayScreenController::HideHud() {
@@ -157,7 +158,7 @@ engine::Promise<> GameplayScreenController::PlayHideFeverBar() {
                     .SetEase(engine::Ease::OutQuad))
         .Append(engine::TransformTweens::Scale(bar, 0.f, kHideShrinkDuration).SetEase(engine::Ease::InQuad));
     hide.SetTarget(bar);
-    return Tweens::GetPromise(hide);
+    return engine::Tweens::GetPromise(hide);
 }
 
 void GameplayScreenController::Register(engine::TypeRegistry& types) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/async/PromiseTools.h"
 #include "engine/async/Sequence.h"
 #include "engine/async/TransformTweens.h"
 #include "engine/async/Tween.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/helpers/PromiseTools.h"
 #include "game/shared/RetrySignal.h"
 
 namespace game {
@@ -92,7 +92,7 @@ engine::Promise<> RetryScreenController::OnPostToggle(bool toggle, bool instantl
     if (!toggle || !transitionFromRevive) return ScreenController::OnPostToggle(toggle, instantly);
     TurnIntoRetry();
     engine::Ref<RetryScreenController> self(this);
-    return PromiseTools::Duration(kTransitionDuration, false).Then([self, toggle, instantly] {
+    return engine::PromiseTools::Duration(kTransitionDuration, false).Then([self, toggle, instantly] {
         return self ? self->ScreenController::OnPostToggle(toggle, instantly) : engine::Promise<>::Resolved();
     });
 }

@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "engine/async/Timer.h"
 #include "engine/core/Log.h"
 #include "engine/di/Injector.h"
 #include "engine/di/SignalBus.h"
 #include "engine/ui/Button.h"
-#include "game/helpers/Timer.h"
 #include "game/publisher/KestrixMediator.h"
 #include "game/screens/RetryScreenController.h"
 #include "game/shared/ReviveSignal.h"
@@ -21,8 +21,8 @@ void ReviveScreenController::Inject(engine::Injector& in) {
     kestrixMediator = &in.Resolve<KestrixMediator>();
     retryScreenController = &in.Resolve<RetryScreenController>();
     settings = &in.Resolve<Settings>();
-    timer = &in.Resolve<Timer>();
-    delayShowButtonTimer = &in.Resolve<Timer>();
+    timer = &in.Resolve<engine::Timer>();
+    delayShowButtonTimer = &in.Resolve<engine::Timer>();
     // Set up at once: the screen's first showing may start them before its first frame.
     timer->SetDuration(settings->reviveRvDuration);
     timer->SetScaledTime(false);

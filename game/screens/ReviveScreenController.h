@@ -6,6 +6,7 @@
 namespace engine {
 class Button;
 class SignalBus;
+class Timer;
 }  // namespace engine
 
 namespace game {
@@ -13,7 +14,6 @@ namespace game {
 class KestrixMediator;
 class ProgressView;
 class RetryScreenController;
-class Timer;
 struct Settings;
 
 // The revive offer after the player went down: once its video panel has come in, a countdown
@@ -30,8 +30,8 @@ class ReviveScreenController : public ScreenController {
     engine::Ref<ScreenController> rvScreenController;
     engine::Ref<ScreenController> buttonScreenController;
 
-    Timer& CountdownTimer() const { return *timer; }
-    Timer& DelayShowButtonTimer() const { return *delayShowButtonTimer; }
+    engine::Timer& CountdownTimer() const { return *timer; }
+    engine::Timer& DelayShowButtonTimer() const { return *delayShowButtonTimer; }
 
     void OnRvClicked();
     void OnDeclineClicked();
@@ -58,8 +58,8 @@ class ReviveScreenController : public ScreenController {
     KestrixMediator* kestrixMediator = nullptr;
     RetryScreenController* retryScreenController = nullptr;
     const Settings* settings = nullptr;
-    Timer* timer = nullptr;
-    Timer* delayShowButtonTimer = nullptr;
+    engine::Timer* timer = nullptr;
+    engine::Timer* delayShowButtonTimer = nullptr;
 };
 
 }  // namespace game

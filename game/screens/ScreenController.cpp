@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/async/PromiseTools.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/helpers/PromiseTools.h"
 #include "game/screens/ScreenElementController.h"
 
 namespace game {
@@ -152,7 +152,7 @@ engine::Promise<> ScreenController::Hide(bool instantly, float playbackSpeed) {
     return chain
         .Then([self, elements] {
             if (!self) return engine::Promise<>();
-            return PromiseTools::WaitUntil(
+            return engine::PromiseTools::WaitUntil(
                 *self, [self, elements] { return !self || !self->AnyAnimating(elements); });
         })
         .Then([self] {
@@ -168,7 +168,7 @@ bool ScreenController::AnyAnimating(const ElementList& elements) const {
 engine::Promise<> ScreenController::ToggleWhenIdle(bool toggle, bool instantly) {
     engine::Ref<ScreenController> self(this);
     if (!animating) return Toggle(toggle, instantly, 1.f);
-    return PromiseTools::WaitUntil(*this, [self] { return !self || !self->IsAnimating(); })
+    return engine::PromiseTools::WaitUntil(*this, [self] { return !self || !self->IsAnimating(); })
         .Then([self, toggle, instantly] {
             return self ? self->Toggle(toggle, instantly, 1.f) : engine::Promise<>::Resolved();
         });

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
+#include "engine/async/PromiseTools.h"
+#include "engine/async/Promises.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "game/helpers/PromiseTools.h"
-#include "game/helpers/Promises.h"
 #include "game/screens/AbstractScreenElementAnimator.h"
 #include "game/screens/ScreenController.h"
 
@@ -34,7 +34,8 @@ engine::Promise<> ScreenElementController::Toggle(bool toggle, bool instantly, f
     isAnimating = true;
     engine::Promise<> animation = AnimationChain(toggle, instantly, playbackSpeed);
     engine::Promise<> chain = BlockingWait(animation, instantly, playbackSpeed);
-    if (hasDelay && !instantly) chain = Promises::Duration(chain, toggle ? delayShow : delayHide, scaledTime);
+    if (hasDelay && !instantly)
+        chain = engine::Promises::Duration(chain, toggle ? delayShow : delayHide, scaledTime);
     engine::Ref<ScreenElementController> self(this);
     return chain
         .Then([self, toggle, instantly] {
@@ -78,7 +79,7 @@ engine::Promise<> ScreenElementController::BlockingWait(const engine::Promise<>&
         .Done();
     const float wait = playbackSpeed > 0.f ? blockDuration / playbackSpeed : blockDuration;
     if (wait <= 0.f) return engine::Promise<>::Resolved();
-    return PromiseTools::Duration(wait, scaledTime);
+    return engine::PromiseTools::Duration(wait, scaledTime);
 }
 
 engine::Promise<> ScreenElementController::OnPreToggle(bool, bool) {

@@ -1,9 +1,9 @@
 #include "game/screens/WorldProgressScreen.h"
 
+#include "engine/async/PromiseTools.h"
 #include "engine/async/Tween.h"
+#include "engine/async/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/helpers/PromiseTools.h"
-#include "game/helpers/Tweens.h"
 #include "game/widgets/WorldProgressView.h"
 
 namespace game {
@@ -22,12 +22,12 @@ engine::Promise<> WorldProgressScreen::OnPreToggle(bool toggle, bool instantly) 
 engine::Promise<> WorldProgressScreen::OnPostToggle(bool toggle, bool instantly) {
     if (!toggle) return ScreenController::OnPostToggle(toggle, instantly);
     engine::Ref<WorldProgressScreen> self(this);
-    return PromiseTools::Duration(kHoldBefore)
+    return engine::PromiseTools::Duration(kHoldBefore)
         .Then([self] {
             if (!self || !self->worldProgressView) return engine::Promise<>::Resolved();
             return self->worldProgressView->UpdateToCurrent();
         })
-        .Then([] { return PromiseTools::Duration(kHoldAfter); })
+        .Then([] { return engine::PromiseTools::Duration(kHoldAfter); })
         .Then([self] { return self ? self->FadeOut() : engine::Promise<>::Resolved(); })
         .Then([self, toggle, instantly] {
             return self ? self->ScreenController::OnPostToggle(toggle, instantly)
@@ -38,9 +38,10 @@ engine::Promise<> WorldProgressScreen::OnPostToggle(bool toggle, bool instantly)
 engine::Promise<> WorldProgressScreen::FadeOut() const {
     if (!canvasGroup) return engine::Promise<>::Resolved();
     engine::CanvasGroup* group = canvasGroup.Get();
-    return Tweens::GetPromise(engine::Tween::To([group] { return group->Alpha(); },
-                                                [group](float a) { group->SetAlpha(a); }, 0.f, kFadeDuration)
-                                  .SetTarget(*group));
+    return engine::Tweens::GetPromise(engine::Tween::To([group] { return group->Alpha(); },
+                                                        [group](float a) { group->SetAlpha(a); }, 0.f,
+                                                        kFadeDuration)
+                                          .SetTarget(*group));
 }
 
 void WorldProgressScreen::Register(engine::TypeRegistry& types) {

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/async/Tween.h"
+#include "engine/async/Tweens.h"
 #include "engine/di/Injector.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/Text.h"
 #include "game/feedback/FeedbackController.h"
-#include "game/helpers/Tweens.h"
 
 namespace game {
 
@@ -82,7 +82,7 @@ std::vector<engine::Promise<>> AbstractCounterView::OnIncrease(float animationDu
             .SetEase(engine::Ease::OutBounce)
             .SetUnscaled(true)
             .SetTarget(*t);
-    return {Tweens::GetPromise(pop)};
+    return {engine::Tweens::GetPromise(pop)};
 }
 
 }  // namespace game

@@ -2,8 +2,8 @@
 
 #include "engine/async/Sequence.h"
 #include "engine/async/TransformTweens.h"
+#include "engine/async/Tweens.h"
 #include "engine/scene/Transform.h"
-#include "game/helpers/Tweens.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ std::vector<engine::Promise<>> AbstractCurrencyCounterView::OnIncrease(float ani
     beat.Append(engine::TransformTweens::Scale(*coinImage, kCoinBeatScale, half))
         .Append(engine::TransformTweens::Scale(*coinImage, 1.f, half));
     beat.SetUnscaled(true).SetTarget(*coinImage);
-    animations.push_back(Tweens::GetPromise(beat));
+    animations.push_back(engine::Tweens::GetPromise(beat));
     return animations;
 }
 

@@ -2,12 +2,12 @@
 
 #include "engine/async/Sequence.h"
 #include "engine/async/TransformTweens.h"
+#include "engine/async/Tweens.h"
 #include "engine/di/Injector.h"
 #include "engine/scene/Transform.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/Text.h"
 #include "game/feedback/FeedbackController.h"
-#include "game/helpers/Tweens.h"
 
 namespace game {
 
@@ -62,7 +62,7 @@ engine::Promise<> AbstractIncreaseView::Play() {
             if (target) target->SetLocalScale(scale);
         });
     show.SetTarget(t);
-    return Tweens::GetPromise(show);
+    return engine::Tweens::GetPromise(show);
 }
 
 }  // namespace game

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/async/PromiseTools.h"
 #include "engine/di/Injector.h"
 #include "engine/scene/GameObject.h"
-#include "game/helpers/PromiseTools.h"
 #include "game/widgets/CurrencyCounterView.h"
 
 namespace game {
@@ -36,10 +36,11 @@ engine::Promise<> CurrencyCounterScreenElementController::OnPostToggle(bool togg
     engine::Ref<CurrencyCounterScreenElementController> self(this);
     engine::Ref<CurrencyCounterView> counter(&Counter());
     // One frame first: the counter starts its first tick in its next update.
-    return PromiseTools::WaitFrame(*this)
+    return engine::PromiseTools::WaitFrame(*this)
         .Then([self, counter] {
             if (!self) return engine::Promise<>();
-            return PromiseTools::WaitUntil(*self, [counter] { return !counter || !counter->IsAnimating(); });
+            return engine::PromiseTools::WaitUntil(*self,
+                                                   [counter] { return !counter || !counter->IsAnimating(); });
         })
         .Then([self, toggle, instantly] {
             if (!self) return engine::Promise<>();

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/async/Tweens.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/helpers/Tweens.h"
 #include "game/screens/ElementMetrics.h"
 
 namespace game {
@@ -80,7 +80,7 @@ engine::Promise<> ProgressView::UpdateFill(float value, bool instantly) {
                               [target](float f) { target->SetFillAmount(f); }, value, duration)
                 .SetEase(ease)
                 .SetTarget(*target);
-    return Tweens::GetPromise(tween);
+    return engine::Tweens::GetPromise(tween);
 }
 
 engine::Promise<> ProgressView::UpdateSize(float width, bool instantly) {
@@ -94,7 +94,7 @@ engine::Promise<> ProgressView::UpdateSize(float width, bool instantly) {
                               engine::vec2(width, rect->sizeDelta.y), duration)
                 .SetEase(ease)
                 .SetTarget(*rect);
-    return Tweens::GetPromise(tween);
+    return engine::Tweens::GetPromise(tween);
 }
 
 std::string ProgressView::GetText(float f) const {

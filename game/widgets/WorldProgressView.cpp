@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/async/PromiseTools.h"
 #include "engine/async/Sequence.h"
 #include "engine/async/TransformTweens.h"
 #include "engine/async/Tween.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/Text.h"
-#include "game/helpers/PromiseTools.h"
 #include "game/shared/Settings.h"
 #include "game/shared/WorldStylingModel.h"
 #include "game/widgets/ProgressView.h"
@@ -88,7 +88,7 @@ engine::Promise<> WorldProgressView::UpdateTo(float endProgress) {
 }
 
 engine::Promise<> WorldProgressView::PlayContinueAnimation() {
-    if (!worldEnd) return PromiseTools::Duration(kContinueDuration);
+    if (!worldEnd) return engine::PromiseTools::Duration(kContinueDuration);
     engine::InstantiateOptions options;
     options.parent = &transform();
     options.position = worldEnd->transform().Position();
@@ -108,7 +108,7 @@ engine::Promise<> WorldProgressView::PlayContinueAnimation() {
             .SetTarget(*image);
     }
     engine::Ref<engine::GameObject> copy(&clone);
-    return PromiseTools::Duration(kContinueDuration).Then([copy] {
+    return engine::PromiseTools::Duration(kContinueDuration).Then([copy] {
         if (copy) engine::Destroy(*copy);
     });
 }

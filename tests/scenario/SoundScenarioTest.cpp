@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/Timer.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/enemies/ComputerPlayerController.h"
-#include "game/helpers/Timer.h"
 #include "game/interactables/FinishController.h"
 #include "game/level/LevelController.h"
 #include "game/player/HumanPlayerController.h"

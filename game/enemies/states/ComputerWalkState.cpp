@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/SplinePath.h"
+#include "engine/async/PromiseTools.h"
 #include "engine/async/TransformTweens.h"
 #include "engine/di/Injector.h"
 #include "engine/physics/RaycastHit.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/Transform.h"
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/enemies/states/ComputerShootPlayerState.h"
-#include "game/helpers/PromiseTools.h"
 #include "game/player/PlayerAnimatorNames.h"
 #include "game/shared/Settings.h"
 #include "game/statemachine/StateMachineController.h"
@@ -121,7 +121,7 @@ void ComputerWalkState::OnEndReached() {
     direction = Reversed(direction);
     if (engine::Animator* animator = Animator()) animator->SetTrigger(PlayerAnimatorNames::LookAround2);
     std::weak_ptr<bool> alive = running;
-    PromiseTools::WaitFrame(*enemy)
+    engine::PromiseTools::WaitFrame(*enemy)
         .Then([this, alive] {
             const auto flag = alive.lock();
             if (flag && *flag) state = States::LookAround;

@@ -20,7 +20,7 @@ struct Settings {
     float speed = 1.f;
 };
 
-// A per-user countdown, as the game's Timer is bound: a new component each time.
+// A per-user countdown, as a Timer is bound: a new component each time.
 class Clock : public engine::Component {};
 
 class Feedback {

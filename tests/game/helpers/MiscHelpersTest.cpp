@@ -14,7 +14,6 @@
 #include "game/helpers/JsonHelper.h"
 #include "game/helpers/MathHelper.h"
 #include "game/helpers/PhysicsLayers.h"
-#include "game/helpers/SimpleCancelToken.h"
 #include "game/helpers/Strings.h"
 #include "game/helpers/Transforms.h"
 #include "game/helpers/Vectors.h"
@@ -151,14 +150,6 @@ TEST(Transforms, DestroyChildrenNowOrAtTheEndOfTheFrame) {
     for (int i = 0; i < 3; ++i) t.Create("Child", &root.transform());
     game::Transforms::DestroyChildrenImmediate(root.transform());
     EXPECT_EQ(root.transform().ChildCount(), 0);
-}
-
-TEST(SimpleCancelToken, StaysCancelled) {
-    game::SimpleCancelToken token;
-    EXPECT_FALSE(token.IsCancelled());
-    token.Cancel();
-    token.Cancel();
-    EXPECT_TRUE(token.IsCancelled());
 }
 
 TEST(PhysicsLayers, NamesMatchTheAuthoredLayers) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/Timer.h"
 #include "engine/di/SignalBus.h"
 #include "engine/di/SignalBusInstaller.h"
 #include "engine/scene/ContentLibrary.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Localization.h"
 #include "game/economy/CurrencyController.h"
-#include "game/helpers/Timer.h"
 #include "game/level/DefaultLevelManagementController.h"
 #include "game/level/LevelManagementSettings.h"
 #include "game/publisher/AbstractProgressionHandler.h"
@@ -77,7 +77,7 @@ struct GameScreensWorld : currency_testing::CurrencyWorld {
         levelSettings.orderedLevels.emplace_back("scenes/Level 1");
         container.Bind<game::AbstractProgressionHandler>().FromInstance(
             t.Create("Progression").AddComponent<SilentProgressionHandler>());
-        container.Bind<game::Timer>().FromNewComponentOnNewGameObject().AsTransient();
+        container.Bind<engine::Timer>().FromNewComponentOnNewGameObject().AsTransient();
         BindDataModel();
         auto& manager =
             container.InstantiateComponentOnNewGameObject<game::DefaultLevelManagementController>();

@@ -3,7 +3,7 @@
 #include "engine/async/Promise.h"
 #include "engine/async/Tween.h"
 
-namespace game {
+namespace engine {
 
 // Tweens as promises.
 class Tweens {
@@ -12,7 +12,7 @@ class Tweens {
     // it already had. Setting a completion callback on the tween afterwards
     // replaces this one, and the promise then never resolves. Throws
     // std::invalid_argument "Tween is null" for an empty tween.
-    static engine::Promise<> GetPromise(const engine::Tween& tween);
+    static Promise<> GetPromise(const Tween& tween);
 };
 
-}  // namespace game
+}  // namespace engine

@@ -6,10 +6,8 @@
 #include "engine/scene/Task.h"
 
 namespace engine {
-class Component;
-}
 
-namespace game {
+class Component;
 
 // Turns time, frames and conditions into promises. Frame waits run as tasks of
 // a host component: if the host is destroyed or deactivated the promise simply
@@ -19,21 +17,21 @@ class PromiseTools {
     // Resolves after `duration` seconds of scaled (or, with scaledTime false,
     // unscaled) time, from the tween update; never inside this call, even for a
     // duration of zero or less.
-    static engine::Promise<> Duration(float duration, bool scaledTime = true);
+    static Promise<> Duration(float duration, bool scaledTime = true);
     // Resolves at once when `condition` already holds, else in the first frame
     // (after the frame's updates) in which it does.
-    static engine::Promise<> WaitUntil(engine::Component& host, std::function<bool()> condition);
+    static Promise<> WaitUntil(Component& host, std::function<bool()> condition);
     // Resolves on the next frame.
-    static engine::Promise<> WaitFrame(engine::Component& host);
+    static Promise<> WaitFrame(Component& host);
     // Resolves after `frames` frames; at once for zero or fewer.
-    static engine::Promise<> WaitFrames(engine::Component& host, int frames);
+    static Promise<> WaitFrames(Component& host, int frames);
     // The task behind WaitFrames, for a caller that runs it on a host of its choice.
-    static engine::Task WaitFrames(engine::Promise<> promise, int frames);
+    static Task WaitFrames(Promise<> promise, int frames);
     // Resolves at once inside a physics step, else one frame later.
-    static engine::Promise<> WaitFixedUpdate(engine::Component& host);
+    static Promise<> WaitFixedUpdate(Component& host);
 
   private:
-    static engine::Task WaitFor(engine::Promise<> promise, std::function<bool()> condition);
+    static Task WaitFor(Promise<> promise, std::function<bool()> condition);
 };
 
-}  // namespace game
+}  // namespace engine

@@ -5,21 +5,19 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
-class TypeRegistry;
-}  // namespace engine
 
-namespace game {
+class TypeRegistry;
 
 // A reusable countdown. Play starts a run of Duration seconds (scaled frame
 // time, or unscaled when ScaledTime is false) and returns its promise; the run
 // resolves it and raises Finish on the first frame whose accumulated time
 // reaches the duration. Pause and Resume hold and continue a run; Stop ends it
 // and leaves its promise pending.
-class Timer : public engine::Component {
+class Timer : public Component {
   public:
-    static void Register(engine::TypeRegistry& types);
+    static void Register(TypeRegistry& types);
 
-    engine::Event<> Finish;
+    Event<> Finish;
 
     float Duration() const { return duration; }
     void SetDuration(float value) { duration = value; }
@@ -32,7 +30,7 @@ class Timer : public engine::Component {
     // While a run is playing, its promise again (nothing restarts). Otherwise a
     // new promise (the one before is dropped unsettled): completed at once for a
     // duration of zero or less, else counted from the time already elapsed.
-    engine::Promise<> Play();
+    Promise<> Play();
     void Pause();
     void Resume();
     void Stop();
@@ -47,7 +45,7 @@ class Timer : public engine::Component {
     bool started = false;
     bool playing = false;
     bool scaledTime = true;
-    engine::Promise<> promise;
+    Promise<> promise;
 };
 
-}  // namespace game
+}  // namespace engine

@@ -1,16 +1,16 @@
-#include "game/helpers/Timer.h"
+#include "engine/async/Timer.h"
 
 #include "engine/core/Time.h"
 #include "engine/scene/TypeRegistry.h"
 
-namespace game {
+namespace engine {
 
-engine::Promise<> Timer::Play() {
+Promise<> Timer::Play() {
     if (playing) return promise;
-    promise = engine::Promise<>();
+    promise = Promise<>();
     if (duration <= 0.f) {
         // Completing settles and raises; hand back the promise of this run.
-        const engine::Promise<> run = promise;
+        const Promise<> run = promise;
         Complete();
         return run;
     }
@@ -35,7 +35,7 @@ void Timer::Stop() {
 
 void Timer::Update() {
     if (!playing) return;
-    time += scaledTime ? engine::Time::DeltaTime() : engine::Time::UnscaledDeltaTime();
+    time += scaledTime ? Time::DeltaTime() : Time::UnscaledDeltaTime();
     if (duration <= time) Complete();
 }
 
@@ -47,10 +47,10 @@ void Timer::Complete() {
     Finish();
 }
 
-void Timer::Register(engine::TypeRegistry& types) {
+void Timer::Register(TypeRegistry& types) {
     types.Component<Timer>("Timer")
         .Property("duration", &Timer::Duration, &Timer::SetDuration)
         .Property("scaledTime", &Timer::ScaledTime, &Timer::SetScaledTime);
 }
 
-}  // namespace game
+}  // namespace engine

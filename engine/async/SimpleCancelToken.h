@@ -1,6 +1,6 @@
 #pragma once
 
-namespace game {
+namespace engine {
 
 // A one-way cancel flag handed to long-running work: once cancelled it stays so.
 class SimpleCancelToken {
@@ -12,4 +12,4 @@ class SimpleCancelToken {
     bool isCancelled = false;
 };
 
-}  // namespace game
+}  // namespace engine

@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/async/PromiseTools.h"
+#include "engine/async/Promises.h"
 #include "engine/async/TransformTweens.h"
 #include "engine/async/TweenRunner.h"
+#include "engine/async/Tweens.h"
 #include "engine/core/Time.h"
-#include "game/helpers/PromiseTools.h"
-#include "game/helpers/Promises.h"
-#include "game/helpers/Tweens.h"
 #include "support/TestRuntime.h"
 
 using engine::Promise;
-using game::PromiseTools;
+using engine::PromiseTools;
 
 namespace {
 
@@ -26,7 +26,7 @@ class FixedProbe : public engine::Component {
     void FixedUpdate() override {
         if (asked) return;
         asked = true;
-        fromFixedStep = PromiseTools::WaitFixedUpdate(*this);
+        fromFixedStep = engine::PromiseTools::WaitFixedUpdate(*this);
         resolvedInsideTheCall = fromFixedStep.IsResolved();
     }
 };
@@ -48,7 +48,7 @@ TEST_F(PromiseWorld, DurationResolvesFromTheTweenUpdateNeverInsideTheCall) {
     };
     for (const Case c : {Case{0.f, 1}, Case{-1.f, 1}, Case{0.25f, 15}}) {
         SCOPED_TRACE(c.duration);
-        Promise<> p = PromiseTools::Duration(c.duration);
+        Promise<> p = engine::PromiseTools::Duration(c.duration);
         EXPECT_TRUE(p.IsPending());
         int frames = 0;
         while (p.IsPending() && frames < 100) {
@@ -61,8 +61,8 @@ TEST_F(PromiseWorld, DurationResolvesFromTheTweenUpdateNeverInsideTheCall) {
 
 TEST_F(PromiseWorld, DurationOnScaledTimeSlowsWithTheGameUnscaledDoesNot) {
     engine::Time::SetTimeScale(0.5f);
-    Promise<> scaled = PromiseTools::Duration(0.5f);
-    Promise<> unscaled = PromiseTools::Duration(0.5f, false);
+    Promise<> scaled = engine::PromiseTools::Duration(0.5f);
+    Promise<> unscaled = engine::PromiseTools::Duration(0.5f, false);
     t.Frames(31);
     EXPECT_TRUE(scaled.IsPending());
     EXPECT_TRUE(unscaled.IsResolved());
@@ -71,7 +71,7 @@ TEST_F(PromiseWorld, DurationOnScaledTimeSlowsWithTheGameUnscaledDoesNot) {
 }
 
 TEST_F(PromiseWorld, WaitUntilResolvesAtOnceWhenTheConditionHoldsAndStartsNoTask) {
-    Promise<> p = PromiseTools::WaitUntil(host, [] { return true; });
+    Promise<> p = engine::PromiseTools::WaitUntil(host, [] { return true; });
     EXPECT_TRUE(p.IsResolved());
     EXPECT_EQ(t.runtime.Loop().TaskCount(), 0u);
 }
@@ -79,7 +79,7 @@ TEST_F(PromiseWorld, WaitUntilResolvesAtOnceWhenTheConditionHoldsAndStartsNoTask
 TEST_F(PromiseWorld, WaitUntilChecksOncePerFrameAfterTheUpdates) {
     bool flag = false;
     int checks = 0;
-    Promise<> p = PromiseTools::WaitUntil(host, [&] {
+    Promise<> p = engine::PromiseTools::WaitUntil(host, [&] {
         ++checks;
         return flag;
     });
@@ -98,7 +98,7 @@ TEST_F(PromiseWorld, WaitFramesCountsFrames) {
     };
     for (const Case c : {Case{0, 0}, Case{-3, 0}, Case{1, 1}, Case{3, 3}}) {
         SCOPED_TRACE(c.frames);
-        Promise<> p = PromiseTools::WaitFrames(host, c.frames);
+        Promise<> p = engine::PromiseTools::WaitFrames(host, c.frames);
         int stepped = 0;
         while (p.IsPending() && stepped < 10) {
             t.Frame();
@@ -106,7 +106,7 @@ TEST_F(PromiseWorld, WaitFramesCountsFrames) {
         }
         EXPECT_EQ(stepped, c.resolvedAfter);
     }
-    Promise<> one = PromiseTools::WaitFrame(host);
+    Promise<> one = engine::PromiseTools::WaitFrame(host);
     EXPECT_TRUE(one.IsPending());
     t.Frame();
     EXPECT_TRUE(one.IsResolved());
@@ -114,7 +114,7 @@ TEST_F(PromiseWorld, WaitFramesCountsFrames) {
 
 TEST_F(PromiseWorld, TheTaskFormOfWaitFramesRunsOnAHostOfTheCallersChoice) {
     Promise<> p;
-    host.StartTask(PromiseTools::WaitFrames(p, 2));
+    host.StartTask(engine::PromiseTools::WaitFrames(p, 2));
     t.Frame();
     EXPECT_TRUE(p.IsPending());
     t.Frame();
@@ -126,14 +126,14 @@ TEST_F(PromiseWorld, WaitFixedUpdateResolvesInsideAPhysicsStepOrOneFrameLater) {
     auto& probe = static_cast<FixedProbe&>(host);
     ASSERT_TRUE(probe.asked);
     EXPECT_TRUE(probe.resolvedInsideTheCall);
-    Promise<> fromUpdate = PromiseTools::WaitFixedUpdate(host);
+    Promise<> fromUpdate = engine::PromiseTools::WaitFixedUpdate(host);
     EXPECT_TRUE(fromUpdate.IsPending());
     t.Frame();
     EXPECT_TRUE(fromUpdate.IsResolved());
 }
 
 TEST_F(PromiseWorld, AWaitWhoseHostIsDestroyedNeverSettles) {
-    Promise<> p = PromiseTools::WaitFrames(host, 2);
+    Promise<> p = engine::PromiseTools::WaitFrames(host, 2);
     t.runtime.Destroy(host.gameObject());
     t.Frames(5);
     EXPECT_TRUE(p.IsPending());
@@ -141,13 +141,13 @@ TEST_F(PromiseWorld, AWaitWhoseHostIsDestroyedNeverSettles) {
 
 TEST_F(PromiseWorld, ChainedDurationOfZeroOrLessIsTheVeryPromiseGiven) {
     Promise<> given;
-    EXPECT_EQ(game::Promises::Duration(given, 0.f), given);
-    EXPECT_EQ(game::Promises::Duration(given, -2.f), given);
+    EXPECT_EQ(engine::Promises::Duration(given, 0.f), given);
+    EXPECT_EQ(engine::Promises::Duration(given, -2.f), given);
 }
 
 TEST_F(PromiseWorld, ChainedDurationStartsItsIntervalWhenTheGivenPromiseResolves) {
     Promise<> given;
-    Promise<> later = game::Promises::Duration(given, 0.25f);
+    Promise<> later = engine::Promises::Duration(given, 0.25f);
     t.Frames(30);
     EXPECT_TRUE(later.IsPending());
     given.Resolve();
@@ -159,7 +159,7 @@ TEST_F(PromiseWorld, ChainedDurationStartsItsIntervalWhenTheGivenPromiseResolves
 
 TEST_F(PromiseWorld, ARejectionPassesThroughChainedWaitsAndStartsNoInterval) {
     Promise<> given;
-    Promise<> later = game::Promises::Duration(given, 0.25f);
+    Promise<> later = engine::Promises::Duration(given, 0.25f);
     given.Reject(std::runtime_error("cancelled"));
     EXPECT_TRUE(later.IsRejected());
     EXPECT_EQ(runner.Count(), 0u);
@@ -168,9 +168,9 @@ TEST_F(PromiseWorld, ARejectionPassesThroughChainedWaitsAndStartsNoInterval) {
 TEST_F(PromiseWorld, ChainedFrameWaitsAndConditionsStartAfterTheGivenPromise) {
     Promise<> given;
     bool flag = true;
-    Promise<> frames = game::Promises::WaitFrames(given, host, 2);
-    Promise<> frame = game::Promises::WaitFrame(given, host);
-    Promise<> until = game::Promises::WaitUntil(given, host, [&] { return flag; });
+    Promise<> frames = engine::Promises::WaitFrames(given, host, 2);
+    Promise<> frame = engine::Promises::WaitFrame(given, host);
+    Promise<> until = engine::Promises::WaitUntil(given, host, [&] { return flag; });
     t.Frames(3);
     EXPECT_TRUE(frames.IsPending());
     EXPECT_TRUE(until.IsPending());
@@ -188,7 +188,7 @@ TEST_F(PromiseWorld, GetPromiseRunsTheEarlierCompletionCallbackFirst) {
     std::vector<std::string> order;
     engine::Tween tween = engine::TransformTweens::Move(target, {1, 0, 0}, 0.1f);
     tween.OnComplete([&] { order.push_back("earlier"); });
-    game::Tweens::GetPromise(tween).Then([&] { order.push_back("promise"); });
+    engine::Tweens::GetPromise(tween).Then([&] { order.push_back("promise"); });
     t.Frames(7);
     EXPECT_EQ(order, (std::vector<std::string>{"earlier", "promise"}));
 }
@@ -196,7 +196,7 @@ TEST_F(PromiseWorld, GetPromiseRunsTheEarlierCompletionCallbackFirst) {
 TEST_F(PromiseWorld, ACompletionCallbackSetAfterGetPromiseReplacesItAndThePromiseNeverResolves) {
     auto& target = t.Create("Target").transform();
     engine::Tween tween = engine::TransformTweens::Move(target, {1, 0, 0}, 0.1f);
-    Promise<> p = game::Tweens::GetPromise(tween);
+    Promise<> p = engine::Tweens::GetPromise(tween);
     bool replaced = false;
     tween.OnComplete([&] { replaced = true; });
     t.Frames(7);
@@ -206,7 +206,7 @@ TEST_F(PromiseWorld, ACompletionCallbackSetAfterGetPromiseReplacesItAndThePromis
 
 TEST_F(PromiseWorld, GetPromiseOfNoTweenThrows) {
     try {
-        game::Tweens::GetPromise(engine::Tween());
+        engine::Tweens::GetPromise(engine::Tween());
         FAIL() << "expected an exception";
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "Tween is null");

@@ -1,13 +1,13 @@
-#include "game/helpers/Tweens.h"
+#include "engine/async/Tweens.h"
 
 #include <stdexcept>
 
-namespace game {
+namespace engine {
 
-engine::Promise<> Tweens::GetPromise(const engine::Tween& tween) {
+Promise<> Tweens::GetPromise(const Tween& tween) {
     if (!tween) throw std::invalid_argument("Tween is null");
-    engine::Promise<> promise;
-    engine::Tween handle = tween;
+    Promise<> promise;
+    Tween handle = tween;
     handle.OnComplete([earlier = handle.OnCompleteCallback(), promise]() mutable {
         if (earlier) earlier();
         promise.Resolve();
@@ -15,4 +15,4 @@ engine::Promise<> Tweens::GetPromise(const engine::Tween& tween) {
     return promise;
 }
 
-}  // namespace game
+}  // namespace engine
