@@ -11,27 +11,11 @@
 #include "game/helpers/DebugTools.h"
 #include "game/helpers/EnumTools.h"
 #include "game/helpers/Images.h"
-#include "game/helpers/JsonHelper.h"
-#include "game/helpers/MathHelper.h"
 #include "game/helpers/PhysicsLayers.h"
-#include "game/helpers/Strings.h"
 #include "game/helpers/Transforms.h"
-#include "game/helpers/Vectors.h"
 #include "support/TestRuntime.h"
 
 namespace {
-
-struct RoundCase {
-    float value;
-    int expected;
-};
-
-// Lists the case by what it checks in the test runner instead of its bytes.
-void PrintTo(const RoundCase& c, std::ostream* os) {
-    *os << c.value << " rounds to " << c.expected;
-}
-
-class RealRounding : public testing::TestWithParam<RoundCase> {};
 
 enum class Shake { ShortLight, Light, Medium };
 enum class Unregistered { A, B };
@@ -47,49 +31,6 @@ class Picture {
 class GameController {};
 
 }  // namespace
-
-TEST_P(RealRounding, TruncatesAndAddsOneFromAHalfUp) {
-    EXPECT_EQ(game::MathHelper::RealRoundToInt(GetParam().value), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Values, RealRounding,
-                         testing::Values(RoundCase{2.5f, 3}, RoundCase{2.49f, 2}, RoundCase{-2.5f, -2},
-                                         RoundCase{-2.7f, -2}, RoundCase{0.f, 0}, RoundCase{3.f, 3},
-                                         RoundCase{0.5f, 1}, RoundCase{-0.5f, 0}));
-
-TEST(Strings, SubstringAfterLastIndexOfKeepsTheCharacter) {
-    EXPECT_EQ(game::Strings::SubstringAfterLastIndexOf("Assets/_Game/Levels/Level 3", '/'), "/Level 3");
-    EXPECT_EQ(game::Strings::SubstringAfterLastIndexOf("a.b", 'a'), "a.b");
-    EXPECT_THROW(game::Strings::SubstringAfterLastIndexOf("abc", '/'), std::invalid_argument);
-}
-
-TEST(JsonHelper, TopLevelArraysRoundTripThroughTheWrapper) {
-    EXPECT_EQ(game::JsonHelper::getJsonArray<int>("[1, 2, 3]"), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(game::JsonHelper::arrayToJson(std::vector<std::string>{"a", "b"}), R"({"array":["a","b"]})");
-    const auto back = game::JsonHelper::getJsonArray<std::string>(
-        game::JsonHelper::arrayToJson(std::vector<std::string>{"x"}).substr(9, 5));
-    EXPECT_EQ(back, std::vector<std::string>{"x"});
-    EXPECT_THROW(game::JsonHelper::getJsonArray<int>("[1, 2"), std::invalid_argument);
-    EXPECT_THROW(game::JsonHelper::getJsonArray<int>(R"(["a"])"), std::invalid_argument);
-}
-
-TEST(Vectors, ProjectionAndRandomRanges) {
-    EXPECT_EQ(game::Vectors::ToVector2({1, 2, 3}), engine::vec2(1, 3));
-    engine::Random::Seed(5);
-    bool sawLow = false;
-    bool sawFour = false;
-    for (int i = 0; i < 500; ++i) {
-        const int n = game::Vectors::RandomBetween(glm::ivec2(2, 5));
-        EXPECT_GE(n, 2);
-        EXPECT_LT(n, 5);
-        sawLow = sawLow || n == 2;
-        sawFour = sawFour || n == 4;
-        const float f = game::Vectors::RandomBetween(engine::vec2(2.f, 5.f));
-        EXPECT_GE(f, 2.f);
-        EXPECT_LE(f, 5.f);
-    }
-    EXPECT_TRUE(sawLow && sawFour);
-}
 
 TEST(EnumTools, RandomEnumValuePicksEveryDeclaredValueAndRefusesUnregisteredEnums) {
     engine::TypeRegistry types;

@@ -1,8 +1,8 @@
-#include "game/helpers/Strings.h"
+#include "engine/core/Strings.h"
 
 #include <stdexcept>
 
-namespace game {
+namespace engine {
 
 std::string Strings::SubstringAfterLastIndexOf(const std::string& s, char character) {
     const size_t at = s.rfind(character);
@@ -13,4 +13,4 @@ std::string Strings::SubstringAfterLastIndexOf(const std::string& s, char charac
     return s.substr(at);
 }
 
-}  // namespace game
+}  // namespace engine

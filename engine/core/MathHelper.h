@@ -1,6 +1,6 @@
 #pragma once
 
-namespace game {
+namespace engine {
 
 class MathHelper {
   public:
@@ -9,4 +9,4 @@ class MathHelper {
     static int RealRoundToInt(float f);
 };
 
-}  // namespace game
+}  // namespace engine

@@ -4,16 +4,16 @@
 
 #include "engine/core/Math.h"
 
-namespace game {
+namespace engine {
 
 class Vectors {
   public:
     // The ground-plane projection (x, z).
-    static engine::vec2 ToVector2(const engine::vec3& v) { return {v.x, v.z}; }
+    static vec2 ToVector2(const vec3& v) { return {v.x, v.z}; }
     // A float from x to y, both included (the engine's shared generator).
-    static float RandomBetween(const engine::vec2& range);
+    static float RandomBetween(const vec2& range);
     // An int from x up to, but not including, y.
     static int RandomBetween(const glm::ivec2& range);
 };
 
-}  // namespace game
+}  // namespace engine

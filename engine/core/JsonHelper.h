@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace game {
+namespace engine {
 
 // Top-level JSON arrays, read and written through a wrapper object with one key
 // "array". Elements are any type the JSON library converts (numbers, strings,
@@ -38,4 +38,4 @@ class JsonHelper {
     }
 };
 
-}  // namespace game
+}  // namespace engine

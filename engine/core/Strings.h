@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace game {
+namespace engine {
 
 class Strings {
   public:
@@ -11,4 +11,4 @@ class Strings {
     static std::string SubstringAfterLastIndexOf(const std::string& s, char character);
 };
 
-}  // namespace game
+}  // namespace engine
