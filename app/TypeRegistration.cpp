@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/ContentLibrary.h"
+#include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/UiTypes.h"
@@ -15,6 +16,7 @@
 namespace app {
 
 void RegisterAllTypes(engine::TypeRegistry& types, engine::ContentLibrary& content) {
+    engine::RegisterSceneTypes(types);
     engine::RegisterAsyncTypes(types);
     engine::RegisterDiTypes(types);
     engine::RegisterPhysicsTypes(types);

@@ -15,11 +15,11 @@
 #include "engine/di/SignalBus.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObjects.h"
 #include "engine/scene/Transform.h"
 #include "game/camera/CameraController.h"
 #include "game/feedback/FeedbackController.h"
 #include "game/flow/ProjectContext.h"
-#include "game/helpers/SceneObjects.h"
 #include "game/interactables/BonusSequenceView.h"
 #include "game/level/AbstractLevelManagementController.h"
 #include "game/level/LevelController.h"
@@ -398,7 +398,7 @@ engine::Task GameController::BringInNextLevel(LevelController& nextLevel) {
 void GameController::PlaceNextLevel(LevelController& nextLevel, const engine::vec3& playerPosition) {
     engine::Transform& root = nextLevel.RootTransform();
     const engine::vec3 rootPosition = root.Position();
-    const auto bounds = SceneObjects::CalculateBounds(root.gameObject());
+    const auto bounds = engine::SceneObjects::CalculateBounds(root.gameObject());
     const engine::vec3 center = bounds ? bounds->Center() : rootPosition;
     const engine::vec3 extents = bounds ? bounds->Extents() : engine::vec3(0.f);
     if (!bounds)

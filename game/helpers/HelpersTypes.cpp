@@ -1,15 +1,16 @@
 #include "game/helpers/HelpersTypes.h"
 
 #include "engine/async/AsyncTypes.h"
+#include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/helpers/AnimationCurvePlayer.h"
 #include "game/helpers/ColliderRelay.h"
-#include "game/helpers/RealTransform.h"
 #include "game/helpers/ScaledAnimationCurve.h"
 
 namespace game {
 
 void RegisterHelpersTypes(engine::TypeRegistry& types) {
+    engine::RegisterSceneTypes(types);
     engine::RegisterAsyncTypes(types);
     ScaledAnimationCurve::Register(types);
     types.Enum<AnimationCurvePlayer::Modes>("AnimationCurvePlayer.Modes",
@@ -17,7 +18,6 @@ void RegisterHelpersTypes(engine::TypeRegistry& types) {
                                              {"Unscaled", AnimationCurvePlayer::Modes::Unscaled},
                                              {"Fixed", AnimationCurvePlayer::Modes::Fixed}});
     AnimationCurvePlayer::Register(types);
-    RealTransform::Register(types);
     ColliderRelay::Register(types);
 }
 

@@ -6,9 +6,9 @@ class TypeRegistry;
 
 namespace game {
 
-// Content names of the shared helpers: the AnimationCurvePlayer, RealTransform and
-// ColliderRelay components and the ScaledAnimationCurve record (with the async
-// module's names they use).
+// Content names of the shared helpers: the AnimationCurvePlayer and ColliderRelay
+// components and the ScaledAnimationCurve record (with the scene and async
+// modules' names the game's content uses).
 void RegisterHelpersTypes(engine::TypeRegistry& types);
 
 }  // namespace game

@@ -7,9 +7,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/SceneObjects.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/helpers/PhysicsLayers.h"
-#include "game/helpers/SceneObjects.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
@@ -17,7 +17,8 @@ namespace game {
 void ShardView::OnCreate() {
     Rigidbody();
     effectTime = engine::Time::Now() + kEffectDuration;
-    SceneObjects::SetLayerRecursive(gameObject(), engine::Layers::NameToLayer(PhysicsLayers::FlyingShard));
+    engine::SceneObjects::SetLayerRecursive(gameObject(),
+                                            engine::Layers::NameToLayer(PhysicsLayers::FlyingShard));
     StartTask(SettleAsDebris());
 }
 
@@ -37,8 +38,8 @@ bool ShardView::IsHurting() const {
 
 engine::Task ShardView::SettleAsDebris() {
     co_await engine::WaitForSeconds{kEffectDuration};
-    SceneObjects::SetLayerRecursive(gameObject(),
-                                    engine::Layers::NameToLayer(PhysicsLayers::DeadPlayerFase2));
+    engine::SceneObjects::SetLayerRecursive(gameObject(),
+                                            engine::Layers::NameToLayer(PhysicsLayers::DeadPlayerFase2));
 }
 
 void ShardView::OnCollisionEnter(const engine::Collision& collision) {

@@ -16,11 +16,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/SceneObjects.h"
 #include "engine/scene/Transform.h"
 #include "game/economy/UpgradeController.h"
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/helpers/PhysicsLayers.h"
-#include "game/helpers/SceneObjects.h"
 #include "game/interactables/ShardView.h"
 #include "game/level/LevelController.h"
 #include "game/player/HumanPlayerController.h"
@@ -68,8 +68,8 @@ void ThrowableController::AttachTo(engine::Transform& parent) {
     tweens[0] = engine::TransformTweens::LocalMove(transform(), engine::Vec3::Zero, kAttachDuration);
     tweens[1] =
         engine::TransformTweens::LocalRotate(transform(), engine::quat(1.f, 0.f, 0.f, 0.f), kAttachDuration);
-    SceneObjects::SetLayerRecursive(gameObject(),
-                                    engine::Layers::NameToLayer(PhysicsLayers::ThrowableIgnorePlayer));
+    engine::SceneObjects::SetLayerRecursive(
+        gameObject(), engine::Layers::NameToLayer(PhysicsLayers::ThrowableIgnorePlayer));
     isAttached = true;
 }
 
@@ -88,7 +88,7 @@ void ThrowableController::TryDetach() {
 engine::Task ThrowableController::BackToDefaultLayer() {
     co_await engine::WaitForSeconds{kIgnorePlayerAfterRelease};
     if (isAttached) co_return;
-    SceneObjects::SetLayerRecursive(gameObject(), engine::Layers::NameToLayer("Default"));
+    engine::SceneObjects::SetLayerRecursive(gameObject(), engine::Layers::NameToLayer("Default"));
 }
 
 void ThrowableController::KillTweens() {

@@ -15,7 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
-#include "game/helpers/SceneObjects.h"
+#include "engine/scene/SceneObjects.h"
 #include "game/player/ColliderController.h"
 #include "game/shared/Settings.h"
 #include "game/weapons/AttributeWeaponController.h"
@@ -61,7 +61,7 @@ void PlayerController::CreateAttributeWeapon() {
     options.parent = container;
     engine::GameObject& weapon = diContainer->InstantiatePrefab(attributeWeaponControllerPrefab, options);
     attributeWeaponController = weapon.GetComponentInChildren<game::AttributeWeaponController>(true);
-    SceneObjects::SetLayerRecursive(weapon, container->gameObject().Layer());
+    engine::SceneObjects::SetLayerRecursive(weapon, container->gameObject().Layer());
 }
 
 void PlayerController::CollectBody() {

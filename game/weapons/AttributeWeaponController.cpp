@@ -11,9 +11,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ParticleSystems.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/helpers/ParticleSystems.h"
 #include "game/shared/Settings.h"
 
 namespace game {
@@ -95,7 +95,7 @@ void AttributeWeaponController::ToggleLaserEnabled(bool enable) {
 void AttributeWeaponController::ToggleLaserPointerEnabled(bool enable) {
     engine::ParticleSystem* pointer = LaserPointer();
     if (!pointer) return;
-    ParticleSystems::ToggleEmissionRecursive(*pointer, enable && laserPointerEnabled && laserEnabled);
+    engine::ParticleSystems::ToggleEmissionRecursive(*pointer, enable && laserPointerEnabled && laserEnabled);
 }
 
 void AttributeWeaponController::OnFire(const Hit& hit) {

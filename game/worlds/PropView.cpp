@@ -3,11 +3,11 @@
 #include "engine/core/Random.h"
 #include "engine/di/Container.h"
 #include "engine/di/Injector.h"
+#include "engine/scene/Collections.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/helpers/Collections.h"
 #include "game/shared/WorldStylingModel.h"
 #include "game/worlds/ApplyWorldSignal.h"
 #include "game/worlds/WorldStylingController.h"
@@ -37,7 +37,7 @@ void PropView::Apply(const WorldStylingModel& model) {
     if (anchor.ChildCount() > 0)
         engine::Runtime::Current()->DestroyImmediate(anchor.GetChild(0).gameObject());
     if (model.propPrefabs.empty()) return;
-    const engine::Prefab& prefab = Collections::GetRandom(model.propPrefabs);
+    const engine::Prefab& prefab = engine::Collections::GetRandom(model.propPrefabs);
     if (!prefab) return;
     engine::InstantiateOptions options;
     options.parent = &anchor;

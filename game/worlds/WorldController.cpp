@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/di/Injector.h"
-#include "game/helpers/Collections.h"
+#include "engine/scene/Collections.h"
 #include "game/shared/DataModel.h"
 #include "game/shared/Settings.h"
 
@@ -25,12 +25,12 @@ int WorldController::LevelsCompletedSinceNewWorld() const {
 
 int WorldController::LevelsInCurrentWorld() const {
     if (settings->levelsPerWorld.empty()) throw std::logic_error("Settings.levelsPerWorld is empty");
-    return Collections::GetClamped(settings->levelsPerWorld, WorldIndex());
+    return engine::Collections::GetClamped(settings->levelsPerWorld, WorldIndex());
 }
 
 const WorldStylingModel& WorldController::CurrentWorldStyle() const {
     if (settings->worlds.empty()) throw std::logic_error("Settings.worlds is empty");
-    return Collections::GetLooped(settings->worlds, WorldIndex());
+    return engine::Collections::GetLooped(settings->worlds, WorldIndex());
 }
 
 bool WorldController::IsLastLevelOfWorld() const {
@@ -48,9 +48,9 @@ void WorldController::MoveToLevel(int levelIndex) {
     if (settings->levelsPerWorld.empty()) throw std::logic_error("Settings.levelsPerWorld is empty");
     int world = 0;
     int completed = std::max(levelIndex, 0);
-    for (int length = Collections::GetClamped(settings->levelsPerWorld, world);
+    for (int length = engine::Collections::GetClamped(settings->levelsPerWorld, world);
          length > 0 && completed >= length;
-         length = Collections::GetClamped(settings->levelsPerWorld, world)) {
+         length = engine::Collections::GetClamped(settings->levelsPerWorld, world)) {
         completed -= length;
         ++world;
     }

@@ -14,7 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/enemies/ComputerPlayerController.h"
 #include "game/flow/GameController.h"
-#include "game/helpers/SceneObjects.h"
+#include "engine/scene/SceneObjects.h"
 #include "game/level/AbstractLevelManagementController.h"
 #include "game/level/LevelController.h"
 #include "game/player/HumanPlayerController.h"
@@ -112,7 +112,7 @@ TEST_F(GameFlowScenario, WonLevelShowsTheWinScreenAndContinuePlacesTheNextLevelA
     EXPECT_EQ(session.Runtime().Scenes().FindObjectsOfType<game::LevelController>().size(), 1u)
         << "the old level is unloaded";
     game::LevelController& next = *session.CurrentLevel();
-    const auto bounds = game::SceneObjects::CalculateBounds(next.RootTransform().gameObject());
+    const auto bounds = engine::SceneObjects::CalculateBounds(next.RootTransform().gameObject());
     ASSERT_TRUE(bounds.has_value());
     // Centred on the player sideways, on the ground, its near face at the player's depth plus the
     // authored level offset (0, 0, 2).

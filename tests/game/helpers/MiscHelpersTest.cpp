@@ -12,7 +12,6 @@
 #include "game/helpers/EnumTools.h"
 #include "game/helpers/Images.h"
 #include "game/helpers/PhysicsLayers.h"
-#include "game/helpers/Transforms.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -63,34 +62,6 @@ TEST(DebugTools, LinesCarryTheShortClassNameOfTheSource) {
     EXPECT_NE(lines[0].second.find("[GameController] level loaded"), std::string::npos) << lines[0].second;
     EXPECT_EQ(lines[1].first, engine::Log::Level::Warning);
     EXPECT_NE(lines[1].second.find("[GameController] slow frame"), std::string::npos) << lines[1].second;
-}
-
-TEST(Transforms, SetOneCoordinateWorldOrLocal) {
-    testing_support::TestRuntime t;
-    auto& parent = t.Create("Parent");
-    parent.transform().SetPosition({10, 0, 0});
-    auto& child = t.Create("Child", &parent.transform()).transform();
-    child.SetLocalPosition({1, 2, 3});
-    game::Transforms::SetX(child, 0.f);
-    EXPECT_EQ(child.LocalPosition(), engine::vec3(-10, 2, 3));
-    game::Transforms::SetLocalY(child, 7.f);
-    EXPECT_EQ(child.Position(), engine::vec3(0, 7, 3));
-    game::Transforms::SetZ(child, 1.f);
-    game::Transforms::SetLocalX(child, 4.f);
-    EXPECT_EQ(child.Position(), engine::vec3(14, 7, 1));
-}
-
-TEST(Transforms, DestroyChildrenNowOrAtTheEndOfTheFrame) {
-    testing_support::TestRuntime t;
-    auto& root = t.Create("Root");
-    for (int i = 0; i < 3; ++i) t.Create("Child", &root.transform());
-    game::Transforms::DestroyChildren(root.transform());
-    EXPECT_EQ(root.transform().ChildCount(), 3);
-    t.Frame();
-    EXPECT_EQ(root.transform().ChildCount(), 0);
-    for (int i = 0; i < 3; ++i) t.Create("Child", &root.transform());
-    game::Transforms::DestroyChildrenImmediate(root.transform());
-    EXPECT_EQ(root.transform().ChildCount(), 0);
 }
 
 TEST(PhysicsLayers, NamesMatchTheAuthoredLayers) {

@@ -9,7 +9,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
 
-namespace game {
+namespace engine {
 
 // Instantiating templates at a world position.
 class ObjectTools {
@@ -19,9 +19,9 @@ class ObjectTools {
     // template's own world position, with the template's world rotation.
     // Returns the copy's counterpart of `original`.
     template <typename T>
-    static T& Instantiate(const T& original, const engine::vec3& position,
-                          engine::Transform* parent = nullptr, bool transformationIsAdditive = false) {
-        engine::GameObject& copy = engine::Instantiate(original.gameObject(), Under(parent));
+    static T& Instantiate(const T& original, const vec3& position, Transform* parent = nullptr,
+                          bool transformationIsAdditive = false) {
+        GameObject& copy = engine::Instantiate(original.gameObject(), Under(parent));
         if (transformationIsAdditive) {
             copy.transform().SetPositionAndRotation(position + original.transform().Position(),
                                                     original.transform().Rotation());
@@ -32,28 +32,27 @@ class ObjectTools {
     }
     // The same through a DI container, which injects every component of the copy.
     template <typename T>
-    static T& InstantiatePrefabForComponent(engine::Container& container, const T& original,
-                                            const engine::vec3& position,
-                                            engine::Transform* parent = nullptr) {
-        engine::GameObject& copy = container.InstantiatePrefab(original.gameObject(), Under(parent));
+    static T& InstantiatePrefabForComponent(Container& container, const T& original, const vec3& position,
+                                            Transform* parent = nullptr) {
+        GameObject& copy = container.InstantiatePrefab(original.gameObject(), Under(parent));
         copy.transform().SetPosition(position);
         return CounterpartOf(original, copy);
     }
-    static engine::GameObject& Instantiate(const engine::GameObject& original, const engine::vec3& position,
-                                           engine::Transform* parent = nullptr);
+    static GameObject& Instantiate(const GameObject& original, const vec3& position,
+                                   Transform* parent = nullptr);
 
   private:
-    static engine::InstantiateOptions Under(engine::Transform* parent) {
-        engine::InstantiateOptions options;
+    static InstantiateOptions Under(Transform* parent) {
+        InstantiateOptions options;
         options.parent = parent;
         return options;
     }
 
     // The component of `copy` in the place `original` has on its object.
     template <typename T>
-    static T& CounterpartOf(const T& original, engine::GameObject& copy) {
-        static_assert(std::is_base_of_v<engine::Component, T>);
-        if constexpr (std::is_same_v<T, engine::Transform>) {
+    static T& CounterpartOf(const T& original, GameObject& copy) {
+        static_assert(std::is_base_of_v<Component, T>);
+        if constexpr (std::is_same_v<T, Transform>) {
             return copy.transform();
         } else {
             const auto& from = original.gameObject().Components();
@@ -66,4 +65,4 @@ class ObjectTools {
     }
 };
 
-}  // namespace game
+}  // namespace engine

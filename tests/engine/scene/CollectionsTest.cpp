@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
-#include "game/helpers/Collections.h"
+#include "engine/scene/Collections.h"
 #include "support/TestRuntime.h"
 
-using game::Collections;
+using engine::Collections;
 
 namespace {
 
@@ -33,8 +33,8 @@ class Marker : public engine::Component {};
 }  // namespace
 
 TEST_P(IndexPicking, LoopedAndClampedIndices) {
-    EXPECT_EQ(Collections::GetLooped(kThree, GetParam().index), GetParam().looped);
-    EXPECT_EQ(Collections::GetClamped(kThree, GetParam().index), GetParam().clamped);
+    EXPECT_EQ(engine::Collections::GetLooped(kThree, GetParam().index), GetParam().looped);
+    EXPECT_EQ(engine::Collections::GetClamped(kThree, GetParam().index), GetParam().clamped);
 }
 
 INSTANTIATE_TEST_SUITE_P(ListOfThree, IndexPicking,
@@ -50,10 +50,10 @@ TEST(Collections, PickingFromAnEmptyListIsAClearError) {
         void (*pick)(const std::vector<int>&);
     };
     const Case cases[] = {
-        {"GetClamped", [](const std::vector<int>& l) { Collections::GetClamped(l, 0); }},
-        {"GetLooped", [](const std::vector<int>& l) { Collections::GetLooped(l, 0); }},
-        {"GetRandom", [](const std::vector<int>& l) { Collections::GetRandom(l); }},
-        {"GetRandom", [](const std::vector<int>& l) { Collections::GetRandom(l, 5); }},
+        {"GetClamped", [](const std::vector<int>& l) { engine::Collections::GetClamped(l, 0); }},
+        {"GetLooped", [](const std::vector<int>& l) { engine::Collections::GetLooped(l, 0); }},
+        {"GetRandom", [](const std::vector<int>& l) { engine::Collections::GetRandom(l); }},
+        {"GetRandom", [](const std::vector<int>& l) { engine::Collections::GetRandom(l, 5); }},
     };
     for (const Case& c : cases) {
         try {
@@ -67,17 +67,17 @@ TEST(Collections, PickingFromAnEmptyListIsAClearError) {
 
 TEST(Collections, ASeededPickIsTheSameEveryTimeAndIgnoresTheSharedGenerator) {
     const std::vector<int> list = {1, 2, 3, 4, 5, 6, 7, 8};
-    const int first = Collections::GetRandom(list, 42);
+    const int first = engine::Collections::GetRandom(list, 42);
     for (int i = 0; i < 10; ++i) {
         engine::Random::Seed(static_cast<uint32_t>(i));
-        EXPECT_EQ(Collections::GetRandom(list, 42), first);
+        EXPECT_EQ(engine::Collections::GetRandom(list, 42), first);
     }
 }
 
 TEST(Collections, RandomPicksCoverTheWholeList) {
     engine::Random::Seed(3);
     std::set<std::string> seen;
-    for (int i = 0; i < 200; ++i) seen.insert(Collections::GetRandom(kThree));
+    for (int i = 0; i < 200; ++i) seen.insert(engine::Collections::GetRandom(kThree));
     EXPECT_EQ(seen.size(), 3u);
 }
 
@@ -86,20 +86,20 @@ TEST(Collections, GetRandomsGivesTwoDistinctElementsOrAllOfAShortList) {
     const std::vector<int> five = {1, 2, 3, 4, 5};
     std::set<std::vector<int>> orders;
     for (int i = 0; i < 50; ++i) {
-        const auto two = Collections::GetRandoms(five);
+        const auto two = engine::Collections::GetRandoms(five);
         ASSERT_EQ(two.size(), 2u);
         EXPECT_NE(two[0], two[1]);
         orders.insert(two);
     }
     EXPECT_GT(orders.size(), 5u);
-    EXPECT_EQ(Collections::GetRandoms(std::vector<int>{9}), std::vector<int>{9});
-    EXPECT_TRUE(Collections::GetRandoms(std::vector<int>{}).empty());
+    EXPECT_EQ(engine::Collections::GetRandoms(std::vector<int>{9}), std::vector<int>{9});
+    EXPECT_TRUE(engine::Collections::GetRandoms(std::vector<int>{}).empty());
 }
 
 TEST(Collections, IndexOfFindsTheFirstMatchOrMinusOne) {
     const std::vector<int> list = {4, 7, 9, 7};
-    EXPECT_EQ(Collections::IndexOf(list, [](int v) { return v == 7; }), 1);
-    EXPECT_EQ(Collections::IndexOf(list, [](int v) { return v > 100; }), -1);
+    EXPECT_EQ(engine::Collections::IndexOf(list, [](int v) { return v == 7; }), 1);
+    EXPECT_EQ(engine::Collections::IndexOf(list, [](int v) { return v > 100; }), -1);
 }
 
 TEST(Collections, AddComponentsInChildrenAppendsActiveOnesOrAllWhenAsked) {
@@ -111,9 +111,9 @@ TEST(Collections, AddComponentsInChildrenAppendsActiveOnesOrAllWhenAsked) {
     hidden.AddComponent<Marker>();
     hidden.SetActive(false);
     std::vector<Marker*> list{nullptr};  // what the list held before stays first
-    Collections::AddComponentsInChildren(list, root.transform());
+    engine::Collections::AddComponentsInChildren(list, root.transform());
     EXPECT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0], nullptr);
-    Collections::AddComponentsInChildren(list, root.transform(), true);
+    engine::Collections::AddComponentsInChildren(list, root.transform(), true);
     EXPECT_EQ(list.size(), 6u);
 }

@@ -12,7 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
-namespace game {
+namespace engine {
 
 // Picking from lists by clamped, looped or random index, and small searches.
 // Picking from an empty list is an error of the caller, reported as
@@ -35,7 +35,7 @@ class Collections {
     template <typename T>
     static const T& GetRandom(const std::vector<T>& list) {
         RequireElements(list.size(), "GetRandom");
-        return list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+        return list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
     }
     // The same element for the same seed and list, every time.
     template <typename T>
@@ -49,7 +49,7 @@ class Collections {
     template <typename T>
     static std::vector<T> GetRandoms(const std::vector<T>& list) {
         std::vector<std::pair<float, size_t>> order;
-        for (size_t i = 0; i < list.size(); ++i) order.emplace_back(engine::Random::Value(), i);
+        for (size_t i = 0; i < list.size(); ++i) order.emplace_back(Random::Value(), i);
         std::stable_sort(order.begin(), order.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<T> picked;
@@ -58,7 +58,7 @@ class Collections {
     }
     // Appends every T on the transform's object and its descendants.
     template <typename T>
-    static void AddComponentsInChildren(std::vector<T*>& list, const engine::Transform& transform,
+    static void AddComponentsInChildren(std::vector<T*>& list, const Transform& transform,
                                         bool includeInactiveChildren = false) {
         const auto found =
             transform.gameObject().template GetComponentsInChildren<T>(includeInactiveChildren);
@@ -87,4 +87,4 @@ class Collections {
     }
 };
 
-}  // namespace game
+}  // namespace engine

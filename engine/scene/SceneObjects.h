@@ -8,7 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
-namespace game {
+namespace engine {
 
 // Searches and changes over a scene object's tree.
 class SceneObjects {
@@ -16,10 +16,10 @@ class SceneObjects {
     // The T of the first direct child tagged `tag` (nullptr when that child has
     // none, or no child has the tag). Grandchildren are not searched.
     template <typename T>
-    static T* FindComponentInChildWithTag(const engine::GameObject& parent, std::string_view tag) {
-        const engine::Transform& t = parent.transform();
+    static T* FindComponentInChildWithTag(const GameObject& parent, std::string_view tag) {
+        const Transform& t = parent.transform();
         for (int i = 0; i < t.ChildCount(); ++i) {
-            const engine::GameObject& child = t.GetChild(i).gameObject();
+            const GameObject& child = t.GetChild(i).gameObject();
             if (child.CompareTag(tag)) return child.GetComponent<T>();
         }
         return nullptr;
@@ -28,8 +28,8 @@ class SceneObjects {
     // has none), and, when recursive, the same search below every child, tagged
     // or not.
     template <typename T>
-    static std::vector<T*> FindComponentsInChildrenWithTag(const engine::GameObject& parent,
-                                                           std::string_view tag, bool recursive = true) {
+    static std::vector<T*> FindComponentsInChildrenWithTag(const GameObject& parent, std::string_view tag,
+                                                           bool recursive = true) {
         std::vector<T*> found;
         Collect(parent, tag, recursive, found);
         return found;
@@ -37,23 +37,23 @@ class SceneObjects {
 
     // The world box around every active, enabled renderer of the object and its
     // descendants except particle renderers; nothing when there is none.
-    static std::optional<engine::Bounds> CalculateBounds(const engine::GameObject& object);
+    static std::optional<Bounds> CalculateBounds(const GameObject& object);
 
     // Moves the object and every descendant, inactive ones included, to `layer`.
-    static void SetLayerRecursive(engine::GameObject& object, int layer);
-    static void SetLayerInternal(engine::Transform& transform, int layer);
+    static void SetLayerRecursive(GameObject& object, int layer);
+    static void SetLayerInternal(Transform& transform, int layer);
 
   private:
     template <typename T>
-    static void Collect(const engine::GameObject& parent, std::string_view tag, bool recursive,
+    static void Collect(const GameObject& parent, std::string_view tag, bool recursive,
                         std::vector<T*>& found) {
-        const engine::Transform& t = parent.transform();
+        const Transform& t = parent.transform();
         for (int i = 0; i < t.ChildCount(); ++i) {
-            const engine::GameObject& child = t.GetChild(i).gameObject();
+            const GameObject& child = t.GetChild(i).gameObject();
             if (child.CompareTag(tag)) found.push_back(child.GetComponent<T>());
             if (recursive) Collect(child, tag, recursive, found);
         }
     }
 };
 
-}  // namespace game
+}  // namespace engine

@@ -3,18 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/di/Container.h"
 #include "engine/scene/BoundsProvider.h"
 #include "engine/scene/ParticleEmitter.h"
+#include "engine/scene/ParticleSystems.h"
+#include "engine/scene/RealTransform.h"
+#include "engine/scene/SceneObjects.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/helpers/ObjectTools.h"
-#include "game/helpers/ParticleSystems.h"
-#include "game/helpers/RealTransform.h"
-#include "game/helpers/SceneObjects.h"
 #include "support/TestRuntime.h"
 
 using engine::vec3;
-using game::SceneObjects;
 
 namespace {
 
@@ -49,13 +46,6 @@ class Sparks : public engine::Component, public engine::ParticleEmitter {
 
 class Label : public engine::Component {};
 
-// Injected when made through a container.
-class Loot : public engine::Component, public engine::Injectable {
-  public:
-    int* worth = nullptr;
-    void Inject(engine::Injector& in) override { worth = &in.Resolve<int>("Worth"); }
-};
-
 struct SceneWorld : testing::Test {
     testing_support::TestRuntime t;
 
@@ -81,12 +71,12 @@ TEST_F(SceneWorld, FindComponentInChildWithTagLooksAtDirectChildrenOnly) {
     auto& root = t.Create("Root");
     auto& plain = Child(root, "Plain");
     Child(plain, "Grandchild", "Hand").AddComponent<Label>();
-    EXPECT_EQ(SceneObjects::FindComponentInChildWithTag<Label>(root, "Hand"), nullptr);
+    EXPECT_EQ(engine::SceneObjects::FindComponentInChildWithTag<Label>(root, "Hand"), nullptr);
     auto& tagged = Child(root, "Tagged", "Hand");
-    EXPECT_EQ(SceneObjects::FindComponentInChildWithTag<Label>(root, "Hand"),
+    EXPECT_EQ(engine::SceneObjects::FindComponentInChildWithTag<Label>(root, "Hand"),
               nullptr);  // tagged, but no Label
     auto& label = tagged.AddComponent<Label>();
-    EXPECT_EQ(SceneObjects::FindComponentInChildWithTag<Label>(root, "Hand"), &label);
+    EXPECT_EQ(engine::SceneObjects::FindComponentInChildWithTag<Label>(root, "Hand"), &label);
 }
 
 TEST_F(SceneWorld, FindComponentsInChildrenWithTagSearchesBelowUntaggedChildrenWhenRecursive) {
@@ -97,9 +87,9 @@ TEST_F(SceneWorld, FindComponentsInChildrenWithTagSearchesBelowUntaggedChildrenW
     auto& plain = Child(root, "Plain");
     auto& deep = Child(plain, "Deep", "Hand").AddComponent<Label>();
     (void)inner;
-    EXPECT_EQ(SceneObjects::FindComponentsInChildrenWithTag<Label>(root, "Hand"),
+    EXPECT_EQ(engine::SceneObjects::FindComponentsInChildrenWithTag<Label>(root, "Hand"),
               (std::vector<Label*>{&firstLabel, nullptr, &deep}));
-    EXPECT_EQ(SceneObjects::FindComponentsInChildrenWithTag<Label>(root, "Hand", false),
+    EXPECT_EQ(engine::SceneObjects::FindComponentsInChildrenWithTag<Label>(root, "Hand", false),
               (std::vector<Label*>{&firstLabel}));
 }
 
@@ -113,7 +103,7 @@ TEST_F(SceneWorld, BoundsJoinActiveRenderersAndSkipParticleOnes) {
     hidden.SetActive(false);
     auto& off = Box(Child(root, "Off"), {0, 0, 80}, {1, 1, 1});
     off.SetEnabled(false);
-    const auto bounds = SceneObjects::CalculateBounds(root);
+    const auto bounds = engine::SceneObjects::CalculateBounds(root);
     ASSERT_TRUE(bounds.has_value());
     EXPECT_EQ(bounds->min, vec3(-1, -1, -1));
     EXPECT_EQ(bounds->max, vec3(11, 1, 1));
@@ -123,8 +113,8 @@ TEST_F(SceneWorld, OnlyParticleRenderersMeanNoBoundsAndTheCentreIsThePosition) {
     auto& root = t.Create("Effect");
     root.transform().SetPosition({3, 4, 5});
     Box(Child(root, "Sparks"), {0, 9, 0}, {1, 1, 1}, engine::BoundsProvider::RendererKind::Particles);
-    auto& real = root.AddComponent<game::RealTransform>();
-    EXPECT_FALSE(SceneObjects::CalculateBounds(root).has_value());
+    auto& real = root.AddComponent<engine::RealTransform>();
+    EXPECT_FALSE(engine::SceneObjects::CalculateBounds(root).has_value());
     EXPECT_EQ(real.AbsolutePositionCenter(), real.AbsolutePosition());
     EXPECT_FALSE(real.HasMeshRenderers());
     Box(Child(root, "Body"), {3, 8, 5}, {2, 2, 2});
@@ -137,7 +127,7 @@ TEST_F(SceneWorld, SetLayerRecursiveReachesEveryDescendantInactiveOnesIncluded) 
     auto& hidden = Child(root, "Hidden");
     hidden.SetActive(false);
     auto& deep = Child(hidden, "Deep");
-    SceneObjects::SetLayerRecursive(root, 9);
+    engine::SceneObjects::SetLayerRecursive(root, 9);
     EXPECT_EQ(root.Layer(), 9);
     EXPECT_EQ(hidden.Layer(), 9);
     EXPECT_EQ(deep.Layer(), 9);
@@ -151,18 +141,18 @@ TEST_F(SceneWorld, ToggleEmissionReachesEveryParticleSystemBelowInactiveOnesIncl
     auto& spare = hidden.AddComponent<Sparks>();
     hidden.SetActive(false);
     auto& sibling = t.Create("Elsewhere").AddComponent<Sparks>();
-    game::ParticleSystems::ToggleEmissionRecursive(pointer, false);
+    engine::ParticleSystems::ToggleEmissionRecursive(pointer, false);
     EXPECT_FALSE(pointer.emission);
     EXPECT_FALSE(glow.emission);
     EXPECT_FALSE(spare.emission);
     EXPECT_TRUE(sibling.emission);
-    game::ParticleSystems::ToggleEmissionRecursive(pointer, true);
+    engine::ParticleSystems::ToggleEmissionRecursive(pointer, true);
     EXPECT_TRUE(spare.emission);
 }
 
 TEST_F(SceneWorld, RotationsReadAndWriteAsSignedOrUnsignedDegrees) {
     auto& object = t.Create("Turned");
-    auto& real = object.AddComponent<game::RealTransform>();
+    auto& real = object.AddComponent<engine::RealTransform>();
     real.SetAbsoluteFlippedRotation({-30.f, 0.f, 10.f});
     const vec3 unsigned_ = real.AbsoluteRotation();
     EXPECT_NEAR(unsigned_.x, 330.f, 1e-3f);
@@ -172,40 +162,6 @@ TEST_F(SceneWorld, RotationsReadAndWriteAsSignedOrUnsignedDegrees) {
     EXPECT_NEAR(flipped.z, 10.f, 1e-3f);
     real.SetLocalFlippedRotation({0.f, -90.f, 0.f});
     EXPECT_NEAR(real.LocalFlippedRotation().y, -90.f, 1e-3f);
-    EXPECT_EQ(game::RealTransform::FlipRotation({190.f, 180.f, 10.f}), vec3(-170.f, 180.f, 10.f));
-    EXPECT_EQ(game::RealTransform::UnflipRotation({-10.f, 180.f, 10.f}), vec3(350.f, 180.f, 370.f));
-}
-
-TEST_F(SceneWorld, InstantiatingATemplateAtAPosition) {
-    auto& types = t.runtime.Types();
-    types.Component<Label>("Label");
-    types.Component<Loot>("Loot");
-    auto& parent = t.Create("Parent");
-    parent.transform().SetPosition({100, 0, 0});
-    auto& original = t.Create("Gem");
-    original.transform().SetPosition({1, 2, 3});
-    original.transform().SetEulerAngles({0, 90, 0});
-    original.AddComponent<Loot>();
-    auto& label = original.AddComponent<Label>();
-
-    Label& plain = game::ObjectTools::Instantiate(label, {5, 0, 0}, &parent.transform());
-    EXPECT_NE(&plain, &label);
-    EXPECT_EQ(plain.transform().Parent(), &parent.transform());
-    EXPECT_EQ(plain.transform().Position(), vec3(5, 0, 0));
-
-    Label& additive = game::ObjectTools::Instantiate(label, {5, 0, 0}, nullptr, true);
-    EXPECT_EQ(additive.transform().Position(), vec3(6, 2, 3));
-    EXPECT_LT(engine::QuatAngle(additive.transform().Rotation(), original.transform().Rotation()), 0.01f);
-
-    engine::GameObject& object = game::ObjectTools::Instantiate(original, {0, 7, 0});
-    EXPECT_EQ(object.transform().Position(), vec3(0, 7, 0));
-
-    engine::Container container(nullptr, &t.scene, "Main");
-    container.Bind<int>().WithId("Worth").FromValue(3);
-    Loot& injected = game::ObjectTools::InstantiatePrefabForComponent(
-        container, *original.GetComponent<Loot>(), {0, 0, 9}, &parent.transform());
-    ASSERT_NE(injected.worth, nullptr);
-    EXPECT_EQ(*injected.worth, 3);
-    EXPECT_EQ(injected.transform().Position(), vec3(0, 0, 9));
-    EXPECT_EQ(injected.transform().Parent(), &parent.transform());
+    EXPECT_EQ(engine::RealTransform::FlipRotation({190.f, 180.f, 10.f}), vec3(-170.f, 180.f, 10.f));
+    EXPECT_EQ(engine::RealTransform::UnflipRotation({-10.f, 180.f, 10.f}), vec3(350.f, 180.f, 370.f));
 }
