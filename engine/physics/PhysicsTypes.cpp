@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
+#include "engine/physics/ColliderRelay.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Ragdoll.h"
@@ -101,6 +102,7 @@ void RegisterPhysicsTypes(TypeRegistry& types) {
     RegisterBodies(types);
     RegisterColliders(types);
     RegisterJoints(types);
+    ColliderRelay::Register(types);
 }
 
 }  // namespace engine

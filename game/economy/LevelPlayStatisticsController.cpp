@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "engine/di/DebugTools.h"
 #include "engine/di/Injector.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/economy/LevelPlayStatisticsModel.h"
-#include "game/helpers/DebugTools.h"
 #include "game/level/LevelController.h"
 #include "game/shared/LevelFinishedSignal.h"
 
@@ -34,8 +34,8 @@ void LevelPlayStatisticsController::OnLevelFinished(const LevelFinishedSignal& s
     const auto* level = dynamic_cast<const LevelController*>(&signal.Level());
     if (!level) return;
     levelPlayStatisticsModel->Add(level->LevelName(), level->TotalPointsAttained());
-    DebugTools::Log(*this, "Tracked level play statistic: (level: " + level->LevelName() +
-                               ", points: " + std::to_string(level->TotalPointsAttained()) + ")");
+    engine::DebugTools::Log(*this, "Tracked level play statistic: (level: " + level->LevelName() +
+                                       ", points: " + std::to_string(level->TotalPointsAttained()) + ")");
 }
 
 void LevelPlayStatisticsController::Register(engine::TypeRegistry& types) {

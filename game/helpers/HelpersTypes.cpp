@@ -4,7 +4,6 @@
 #include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/helpers/AnimationCurvePlayer.h"
-#include "game/helpers/ColliderRelay.h"
 #include "game/helpers/ScaledAnimationCurve.h"
 
 namespace game {
@@ -18,7 +17,6 @@ void RegisterHelpersTypes(engine::TypeRegistry& types) {
                                              {"Unscaled", AnimationCurvePlayer::Modes::Unscaled},
                                              {"Fixed", AnimationCurvePlayer::Modes::Fixed}});
     AnimationCurvePlayer::Register(types);
-    ColliderRelay::Register(types);
 }
 
 }  // namespace game

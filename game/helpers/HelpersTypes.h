@@ -6,8 +6,8 @@ class TypeRegistry;
 
 namespace game {
 
-// Content names of the shared helpers: the AnimationCurvePlayer and ColliderRelay
-// components and the ScaledAnimationCurve record (with the scene and async
+// Content names of the shared helpers: the AnimationCurvePlayer component and
+// the ScaledAnimationCurve record (with the scene and async
 // modules' names the game's content uses).
 void RegisterHelpersTypes(engine::TypeRegistry& types);
 

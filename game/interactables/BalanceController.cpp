@@ -1,7 +1,7 @@
 #include "game/interactables/BalanceController.h"
 
+#include "engine/physics/ColliderRelay.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/helpers/ColliderRelay.h"
 
 #include <stdexcept>
 
@@ -40,7 +40,7 @@ void BalanceController::OnExit(HumanPlayerController& player) {
 
 void BalanceController::Register(engine::TypeRegistry& types) {
     types.Component<BalanceController>("BalanceController")
-        .Field<engine::Ref<ColliderRelay>>("colliderRelay", &BalanceController::colliderRelay)
+        .Field<engine::Ref<engine::ColliderRelay>>("colliderRelay", &BalanceController::colliderRelay)
         .Field("collider", &BalanceController::collider);
 }
 

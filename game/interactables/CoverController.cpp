@@ -1,7 +1,7 @@
 #include "game/interactables/CoverController.h"
 
+#include "engine/physics/ColliderRelay.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/helpers/ColliderRelay.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -116,7 +116,7 @@ void CoverController::OnExit(HumanPlayerController& player) {
 
 void CoverController::Register(engine::TypeRegistry& types) {
     types.Component<CoverController>("CoverController")
-        .Field<engine::Ref<ColliderRelay>>("colliderRelay", &CoverController::colliderRelay)
+        .Field<engine::Ref<engine::ColliderRelay>>("colliderRelay", &CoverController::colliderRelay)
         .Field("collider", &CoverController::collider)
         .Field("attachedRigidbody", &CoverController::attachedRigidbody)
         .Field("movable", &CoverController::movable)

@@ -1,7 +1,7 @@
 #include "game/interactables/EdgeHangController.h"
 
+#include "engine/physics/ColliderRelay.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/helpers/ColliderRelay.h"
 
 #include <stdexcept>
 
@@ -84,7 +84,7 @@ void EdgeHangController::OnExit(HumanPlayerController& /*player*/) {}
 
 void EdgeHangController::Register(engine::TypeRegistry& types) {
     types.Component<EdgeHangController>("EdgeHangController")
-        .Field<engine::Ref<ColliderRelay>>("colliderRelay", &EdgeHangController::colliderRelay)
+        .Field<engine::Ref<engine::ColliderRelay>>("colliderRelay", &EdgeHangController::colliderRelay)
         .Field("hangPoint", &EdgeHangController::hangPoint)
         .Field("point", &EdgeHangController::point)
         .Field("animator", &EdgeHangController::animator)

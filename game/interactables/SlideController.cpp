@@ -1,8 +1,8 @@
 #include "game/interactables/SlideController.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/physics/ColliderRelay.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/helpers/ColliderRelay.h"
 #include "game/player/HumanPlayerController.h"
 
 namespace game {

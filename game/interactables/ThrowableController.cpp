@@ -1,7 +1,7 @@
 #include "game/interactables/ThrowableController.h"
 
+#include "engine/physics/ColliderRelay.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/helpers/ColliderRelay.h"
 
 #include <stdexcept>
 #include <vector>
@@ -156,7 +156,7 @@ void ThrowableController::BreakOff(engine::Transform& piece, const engine::vec3&
 
 void ThrowableController::Register(engine::TypeRegistry& types) {
     types.Component<ThrowableController>("ThrowableController")
-        .Field<engine::Ref<ColliderRelay>>("colliderRelay", &ThrowableController::colliderRelay)
+        .Field<engine::Ref<engine::ColliderRelay>>("colliderRelay", &ThrowableController::colliderRelay)
         .Field("visuals", &ThrowableController::visuals);
 }
 

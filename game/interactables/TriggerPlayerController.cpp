@@ -4,7 +4,7 @@
 
 #include "engine/di/Injector.h"
 #include "engine/physics/Collider.h"
-#include "game/helpers/ColliderRelay.h"
+#include "engine/physics/ColliderRelay.h"
 #include "game/player/HumanPlayerController.h"
 #include "game/player/PlayerController.h"
 
@@ -19,7 +19,7 @@ std::vector<HumanPlayerController*> TriggerPlayerController::CoveredPlayers() co
 }
 
 void TriggerPlayerController::Inject(engine::Injector& injector) {
-    if (!colliderRelay) colliderRelay = injector.TryResolve<ColliderRelay>();
+    if (!colliderRelay) colliderRelay = injector.TryResolve<engine::ColliderRelay>();
 }
 
 void TriggerPlayerController::OnCreate() {

@@ -9,11 +9,11 @@
 
 namespace engine {
 class Collider;
-}
+class ColliderRelay;
+}  // namespace engine
 
 namespace game {
 
-class ColliderRelay;
 class HumanPlayerController;
 
 // Base of every level object that reacts to the player walking into or out of its trigger volume
@@ -24,7 +24,7 @@ class HumanPlayerController;
 class TriggerPlayerController : public engine::Component, public engine::Injectable {
   public:
     // Authored (optional): the relay of a trigger collider on another object.
-    engine::Ref<ColliderRelay> colliderRelay;
+    engine::Ref<engine::ColliderRelay> colliderRelay;
 
     // The players inside the volume now, in the order they entered.
     std::vector<HumanPlayerController*> CoveredPlayers() const;

@@ -2,9 +2,9 @@
 
 #include "engine/animation/SplineFollower.h"
 #include "engine/animation/SplinePath.h"
+#include "engine/physics/ColliderRelay.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/helpers/ColliderRelay.h"
 #include "game/player/HumanPlayerController.h"
 
 namespace game {

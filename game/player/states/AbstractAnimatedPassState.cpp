@@ -8,9 +8,9 @@
 #include "engine/core/Time.h"
 #include "engine/di/Injector.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidbodyTweens.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/helpers/RigidbodyTweens.h"
 #include "game/interactables/AbstractAnimatedPassController.h"
 #include "game/player/HumanPlayerController.h"
 #include "game/shared/Settings.h"
@@ -53,7 +53,7 @@ void AbstractAnimatedPassState::Start() {
     pos = anchor->InverseTransformPoint(rigidbody->Position());
     const engine::vec3 heading = engine::Flat(anchor->Forward());
     if (glm::length(heading) > 0.f) {
-        RigidbodyTweens::Rotate(*rigidbody, engine::LookRotation(heading), kAlignDuration);
+        engine::RigidbodyTweens::Rotate(*rigidbody, engine::LookRotation(heading), kAlignDuration);
     }
     if (LerpX()) LerpAxis(0);
     if (LerpY()) LerpAxis(1);

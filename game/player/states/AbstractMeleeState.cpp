@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/Animators.h"
 #include "engine/async/TransformTweens.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/Transform.h"
 #include "game/economy/UpgradeController.h"
 #include "game/enemies/ComputerPlayerController.h"
-#include "game/helpers/Animators.h"
 #include "game/player/ColliderController.h"
 #include "game/player/HumanPlayerController.h"
 #include "game/player/PlayerAnimatorNames.h"
@@ -94,12 +94,12 @@ bool AbstractMeleeState::IsOver() const {
 
 bool AbstractMeleeState::IsEnteringAttack() const {
     const engine::Animator* animator = Animator();
-    return animator && Animators::IsTransitioningToAnimationTag(*animator, attack.animationName);
+    return animator && engine::Animators::IsTransitioningToAnimationTag(*animator, attack.animationName);
 }
 
 bool AbstractMeleeState::IsPlayingAttack() const {
     const engine::Animator* animator = Animator();
-    return animator && Animators::IsPlayingAnimationTag(*animator, attack.animationName);
+    return animator && engine::Animators::IsPlayingAnimationTag(*animator, attack.animationName);
 }
 
 // Entering or already in standing, walking or running: whichever the attack clip left for.
@@ -107,8 +107,8 @@ bool AbstractMeleeState::IsHandingBack() const {
     const engine::Animator* animator = Animator();
     if (!animator) return false;
     for (const char* tag : {PlayerAnimatorNames::MoveTag, PlayerAnimatorNames::IdleTag}) {
-        if (Animators::IsTransitioningToAnimationTag(*animator, tag) ||
-            Animators::IsPlayingAnimationTag(*animator, tag))
+        if (engine::Animators::IsTransitioningToAnimationTag(*animator, tag) ||
+            engine::Animators::IsPlayingAnimationTag(*animator, tag))
             return true;
     }
     return false;

@@ -7,10 +7,10 @@
 #include "engine/core/Time.h"
 #include "engine/di/Injector.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidbodyTweens.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/ComputerPlayerController.h"
-#include "game/helpers/RigidbodyTweens.h"
 #include "game/interactables/ThrowableController.h"
 #include "game/level/LevelController.h"
 #include "game/player/HumanPlayerController.h"
@@ -58,7 +58,7 @@ void ThrowState::Start() {
     const engine::vec3 facing = target ? engine::Flat(target->transform().Position() - player.Position())
                                        : engine::Flat(player.Forward());
     if (glm::length(facing) > 0.f)
-        RigidbodyTweens::Rotate(Rigidbody(), engine::LookRotation(facing), kTurnDuration);
+        engine::RigidbodyTweens::Rotate(Rigidbody(), engine::LookRotation(facing), kTurnDuration);
 
     object->AttachTo(throwableContainer ? *throwableContainer : humanPlayerController->transform());
     StartTask(WaitForThrowMoment());

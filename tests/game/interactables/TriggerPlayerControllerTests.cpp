@@ -6,9 +6,9 @@
 #include "engine/di/Container.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ColliderRelay.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/helpers/ColliderRelay.h"
 #include "game/interactables/TriggerPlayerController.h"
 #include "game/player/HumanPlayerController.h"
 #include "support/TestRuntime.h"
@@ -116,7 +116,7 @@ TEST_F(TriggerPlayerControllerTest, TriggerOnAnotherObjectIsHeardThroughItsRelay
     auto& box = zone.AddComponent<engine::BoxCollider>();
     box.SetSize(vec3(2.f));
     box.SetIsTrigger(true);
-    auto& relay = zone.AddComponent<game::ColliderRelay>();
+    auto& relay = zone.AddComponent<engine::ColliderRelay>();
     auto& volume = wall.AddComponent<RecordingTrigger>();
     volume.colliderRelay = &relay;
     wall.SetActive(true);
@@ -130,7 +130,7 @@ TEST_F(TriggerPlayerControllerTest, RelayBoundInTheContainerIsUsedWhenNoneIsAuth
     auto& box = zone.AddComponent<engine::BoxCollider>();
     box.SetSize(vec3(2.f));
     box.SetIsTrigger(true);
-    auto& relay = zone.AddComponent<game::ColliderRelay>();
+    auto& relay = zone.AddComponent<engine::ColliderRelay>();
     engine::Container container{nullptr, &t_.scene};
     container.BindInstance(relay);
     engine::GameObject& wall = t_.Create("Wall");

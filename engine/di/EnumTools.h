@@ -7,7 +7,7 @@
 #include "engine/di/TypeNames.h"
 #include "engine/scene/EnumNames.h"
 
-namespace game {
+namespace engine {
 
 class EnumTools {
   public:
@@ -16,13 +16,12 @@ class EnumTools {
     template <typename E>
     static E RandomEnumValue() {
         static_assert(std::is_enum_v<E>);
-        const auto values = engine::EnumNames<E>::Values();
+        const auto values = EnumNames<E>::Values();
         if (values.empty()) {
-            throw std::logic_error("RandomEnumValue: " + engine::TypeNames::Of<E>() +
-                                   " has no registered values");
+            throw std::logic_error("RandomEnumValue: " + TypeNames::Of<E>() + " has no registered values");
         }
-        return values[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(values.size())))];
+        return values[static_cast<size_t>(Random::Range(0, static_cast<int>(values.size())))];
     }
 };
 
-}  // namespace game
+}  // namespace engine

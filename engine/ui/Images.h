@@ -1,6 +1,6 @@
 #pragma once
 
-namespace game {
+namespace engine {
 
 // UI graphics.
 class Images {
@@ -15,4 +15,4 @@ class Images {
     }
 };
 
-}  // namespace game
+}  // namespace engine

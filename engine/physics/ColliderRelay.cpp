@@ -1,8 +1,8 @@
-#include "game/helpers/ColliderRelay.h"
+#include "engine/physics/ColliderRelay.h"
 
 #include "engine/scene/TypeRegistry.h"
 
-namespace game {
+namespace engine {
 
 void ColliderRelay::OnTriggerEnter(engine::Collider& other) {
     Trigger.Invoke(other, true);
@@ -32,4 +32,4 @@ void ColliderRelay::Register(engine::TypeRegistry& types) {
     types.Component<ColliderRelay>("ColliderRelay");
 }
 
-}  // namespace game
+}  // namespace engine

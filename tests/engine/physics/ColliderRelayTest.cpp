@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/ColliderRelay.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/helpers/ColliderRelay.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -31,7 +31,7 @@ class ColliderRelayTest : public testing::Test {
 
 TEST_F(ColliderRelayTest, RelaysTriggerEnterStayAndExit) {
     engine::GameObject& volume = Box("Volume", {0.f, 0.f, 0.f}, vec3(1.f), false, true);
-    auto& relay = volume.AddComponent<game::ColliderRelay>();
+    auto& relay = volume.AddComponent<engine::ColliderRelay>();
     std::vector<bool> changes;
     engine::Collider* entered = nullptr;
     int stays = 0;
@@ -49,7 +49,7 @@ TEST_F(ColliderRelayTest, RelaysTriggerEnterStayAndExit) {
 
 TEST_F(ColliderRelayTest, RelaysCollisionBeginStayAndEnd) {
     engine::GameObject& ground = Box("Ground", {0.f, -0.5f, 0.f}, {10.f, 1.f, 10.f}, false);
-    auto& relay = ground.AddComponent<game::ColliderRelay>();
+    auto& relay = ground.AddComponent<engine::ColliderRelay>();
     std::vector<bool> changes;
     int stays = 0;
     engine::Rigidbody* other = nullptr;

@@ -9,17 +9,16 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
-class TypeRegistry;
-}  // namespace engine
 
-namespace game {
+class TypeRegistry;
 
 // Placed beside a collider, turns its contact callbacks into events that other
 // objects can subscribe to (a level object whose trigger volume sits on a child,
-// say). Each event is raised only when it has subscribers.
-class ColliderRelay : public engine::Component {
+// say). Each event is raised only when it has subscribers. Inside the class the
+// name Collision is the event, so the contact type is spelled engine::Collision.
+class ColliderRelay : public Component {
   public:
-    static void Register(engine::TypeRegistry& types);
+    static void Register(TypeRegistry& types);
 
     using TriggerDelegate = std::function<void(engine::Collider&, bool)>;
     using TriggerStayDelegate = std::function<void(engine::Collider&)>;
@@ -35,12 +34,12 @@ class ColliderRelay : public engine::Component {
     // Every physics step while a collision lasts.
     engine::Event<const engine::Collision&> CollisionStay;
 
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnTriggerStay(engine::Collider& other) override;
-    void OnTriggerExit(engine::Collider& other) override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnCollisionStay(const engine::Collision& collision) override;
     void OnCollisionExit(const engine::Collision& collision) override;
 };
 
-}  // namespace game
+}  // namespace engine

@@ -6,11 +6,11 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/Animators.h"
 #include "engine/scene/ContentReader.h"
-#include "game/helpers/Animators.h"
 #include "support/TestRuntime.h"
 
-using game::Animators;
+using engine::Animators;
 
 namespace {
 
@@ -44,23 +44,25 @@ TEST(Animators, PlayingAndTransitioningSwapWhenTheBlendEnds) {
     for (const auto& m : moments) {
         if (m.fireTrigger) animator.SetTrigger("melee1");
         t.Frames(m.frames);
-        EXPECT_EQ(Animators::IsPlayingAnimation(animator, "Run"), m.playingRun) << m.when;
-        EXPECT_EQ(Animators::IsPlayingAnimationTag(animator, "Move"), m.playingMoveTag) << m.when;
-        EXPECT_EQ(Animators::IsPlayingAnimation(animator, "Kick"), m.playingKick) << m.when;
-        EXPECT_EQ(Animators::IsPlayingAnimationTag(animator, "Flying Kick"), m.playingKickTag) << m.when;
-        EXPECT_EQ(Animators::IsTransitioningToAnimation(animator, "Kick"), m.toKick) << m.when;
-        EXPECT_EQ(Animators::IsTransitioningToAnimationTag(animator, "Flying Kick"), m.toKickTag) << m.when;
-        EXPECT_EQ(Animators::IsTransitioningToAnimation(animator, "Run"), m.toRun) << m.when;
-        EXPECT_EQ(Animators::IsTransitioningToAnimationTag(animator, "Move"), m.toMoveTag) << m.when;
+        EXPECT_EQ(engine::Animators::IsPlayingAnimation(animator, "Run"), m.playingRun) << m.when;
+        EXPECT_EQ(engine::Animators::IsPlayingAnimationTag(animator, "Move"), m.playingMoveTag) << m.when;
+        EXPECT_EQ(engine::Animators::IsPlayingAnimation(animator, "Kick"), m.playingKick) << m.when;
+        EXPECT_EQ(engine::Animators::IsPlayingAnimationTag(animator, "Flying Kick"), m.playingKickTag)
+            << m.when;
+        EXPECT_EQ(engine::Animators::IsTransitioningToAnimation(animator, "Kick"), m.toKick) << m.when;
+        EXPECT_EQ(engine::Animators::IsTransitioningToAnimationTag(animator, "Flying Kick"), m.toKickTag)
+            << m.when;
+        EXPECT_EQ(engine::Animators::IsTransitioningToAnimation(animator, "Run"), m.toRun) << m.when;
+        EXPECT_EQ(engine::Animators::IsTransitioningToAnimationTag(animator, "Move"), m.toMoveTag) << m.when;
     }
 }
 
 TEST(Animators, AnAnimatorWithoutAControllerPlaysNothing) {
     testing_support::TestRuntime t;
     const auto& animator = t.Create("Empty").AddComponent<engine::Animator>();
-    EXPECT_FALSE(Animators::IsPlayingAnimation(animator, ""));
-    EXPECT_FALSE(Animators::IsPlayingAnimationTag(animator, ""));
-    EXPECT_FALSE(Animators::IsTransitioningToAnimationTag(animator, ""));
+    EXPECT_FALSE(engine::Animators::IsPlayingAnimation(animator, ""));
+    EXPECT_FALSE(engine::Animators::IsPlayingAnimationTag(animator, ""));
+    EXPECT_FALSE(engine::Animators::IsTransitioningToAnimationTag(animator, ""));
 }
 
 }  // namespace

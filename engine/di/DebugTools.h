@@ -6,19 +6,19 @@
 #include "engine/core/Log.h"
 #include "engine/di/TypeNames.h"
 
-namespace game {
+namespace engine {
 
 // Tagged development log lines, "[SourceClass] message".
 class DebugTools {
   public:
     template <typename Source>
     static void Log(const Source& source, std::string_view message) {
-        engine::Log::Info(engine::TypeNames::Short(typeid(source)), message);
+        Log::Info(TypeNames::Short(typeid(source)), message);
     }
     template <typename Source>
     static void LogWarning(const Source& source, std::string_view message) {
-        engine::Log::Warning(engine::TypeNames::Short(typeid(source)), message);
+        Log::Warning(TypeNames::Short(typeid(source)), message);
     }
 };
 
-}  // namespace game
+}  // namespace engine
