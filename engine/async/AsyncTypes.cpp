@@ -2,6 +2,7 @@
 
 #include "engine/async/AnimationCurve.h"
 #include "engine/async/Ease.h"
+#include "engine/async/ScaledAnimationCurve.h"
 #include "engine/async/Timer.h"
 #include "engine/async/TweenCore.h"
 #include "engine/scene/TypeRegistry.h"
@@ -19,6 +20,7 @@ void RegisterAsyncTypes(TypeRegistry& types) {
         .Field("value", &CurveKey::value)
         .Field("inTangent", &CurveKey::inTangent)
         .Field("outTangent", &CurveKey::outTangent);
+    ScaledAnimationCurve::Register(types);
     Timer::Register(types);
 }
 

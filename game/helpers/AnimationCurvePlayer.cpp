@@ -12,7 +12,7 @@ void AnimationCurvePlayer::Factory::Inject(engine::Injector& injector) {
     container = &injector.GetContainer();
 }
 
-AnimationCurvePlayer& AnimationCurvePlayer::Factory::Create(const game::ScaledAnimationCurve& curve,
+AnimationCurvePlayer& AnimationCurvePlayer::Factory::Create(const engine::ScaledAnimationCurve& curve,
                                                             Modes mode) {
     if (!container) throw std::logic_error("AnimationCurvePlayer::Factory used before it was injected");
     auto& player = container->InstantiateComponentOnNewGameObject<AnimationCurvePlayer>();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/async/ScaledAnimationCurve.h"
 #include "engine/core/Event.h"
 #include "engine/di/Injectable.h"
 #include "engine/scene/Component.h"
-#include "game/helpers/ScaledAnimationCurve.h"
 
 namespace engine {
 class Container;
@@ -26,20 +26,20 @@ class AnimationCurvePlayer : public engine::Component {
       public:
         void Inject(engine::Injector& injector) override;
         // A new player with this curve and mode, not yet playing.
-        AnimationCurvePlayer& Create(const ScaledAnimationCurve& curve, Modes mode);
+        AnimationCurvePlayer& Create(const engine::ScaledAnimationCurve& curve, Modes mode);
 
       private:
         engine::Container* container = nullptr;
     };
 
     // Authored.
-    game::ScaledAnimationCurve scaledAnimationCurve;
+    engine::ScaledAnimationCurve scaledAnimationCurve;
     Modes mode = Modes::Scaled;
 
     engine::Event<float> Tick;
 
-    const game::ScaledAnimationCurve& ScaledAnimationCurve() const { return scaledAnimationCurve; }
-    void SetScaledAnimationCurve(const game::ScaledAnimationCurve& value) { scaledAnimationCurve = value; }
+    const engine::ScaledAnimationCurve& ScaledAnimationCurve() const { return scaledAnimationCurve; }
+    void SetScaledAnimationCurve(const engine::ScaledAnimationCurve& value) { scaledAnimationCurve = value; }
     Modes Mode() const { return mode; }
     void SetMode(Modes value) { mode = value; }
     bool IsPlaying() const { return isPlaying; }

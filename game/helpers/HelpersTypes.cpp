@@ -4,14 +4,12 @@
 #include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/helpers/AnimationCurvePlayer.h"
-#include "game/helpers/ScaledAnimationCurve.h"
 
 namespace game {
 
 void RegisterHelpersTypes(engine::TypeRegistry& types) {
     engine::RegisterSceneTypes(types);
     engine::RegisterAsyncTypes(types);
-    ScaledAnimationCurve::Register(types);
     types.Enum<AnimationCurvePlayer::Modes>("AnimationCurvePlayer.Modes",
                                             {{"Scaled", AnimationCurvePlayer::Modes::Scaled},
                                              {"Unscaled", AnimationCurvePlayer::Modes::Unscaled},

@@ -6,9 +6,8 @@ class TypeRegistry;
 
 namespace game {
 
-// Content names of the shared helpers: the AnimationCurvePlayer component and
-// the ScaledAnimationCurve record (with the scene and async
-// modules' names the game's content uses).
+// Content names of the shared helpers: the AnimationCurvePlayer component (with
+// the scene and async modules' names the game's content uses).
 void RegisterHelpersTypes(engine::TypeRegistry& types);
 
 }  // namespace game

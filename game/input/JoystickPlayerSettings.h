@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/helpers/ScaledAnimationCurve.h"
+#include "engine/async/ScaledAnimationCurve.h"
 #include "game/input/JoystickPlayerMovementTypes.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ struct JoystickPlayerSettings {
     // Joystick magnitude below which no speed is set.
     float playerSpeedDeadZonePercentage = 0.1f;
     // Speed by normalised deflection.
-    ScaledAnimationCurve playerSpeed;
+    engine::ScaledAnimationCurve playerSpeed;
     JoystickPlayerMovementTypes movementType = JoystickPlayerMovementTypes::MoveForwardDirection;
 };
 

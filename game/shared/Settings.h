@@ -3,10 +3,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/async/ScaledAnimationCurve.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Prefab.h"
-#include "game/helpers/ScaledAnimationCurve.h"
 #include "game/shared/FeverSettings.h"
 #include "game/shared/LayerMask.h"
 #include "game/shared/WorldMaterialModel.h"
@@ -37,7 +37,7 @@ struct Settings {
     float playerJumpRaycastDistance = 1.f;
     float playerDieRecolorDuration = 0.2f;
     float runExtraMinimumJoystick = 0.95f;
-    ScaledAnimationCurve runExtraSpeedCurve;
+    engine::ScaledAnimationCurve runExtraSpeedCurve;
     FeverSettings feverSettings;
 
     // Player Tracker
@@ -69,7 +69,7 @@ struct Settings {
     // Ladder
     float ladderClimbSpeed = 0.f;
     float ladderEnterDelay = 0.f;
-    ScaledAnimationCurve ladderSpeedCurve;
+    engine::ScaledAnimationCurve ladderSpeedCurve;
 
     // Cover
     float breakFromCoverDuration = 0.f;
@@ -140,7 +140,7 @@ struct Settings {
     // Upgrade
     float upgradeInitialCost = 0.f;
     float upgradeBase = 0.f;
-    ScaledAnimationCurve punchLevelForceCurve;
+    engine::ScaledAnimationCurve punchLevelForceCurve;
 
     // Patrol
     float patrolWalkSpeed = 0.8f;

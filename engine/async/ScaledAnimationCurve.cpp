@@ -1,10 +1,10 @@
-#include "game/helpers/ScaledAnimationCurve.h"
+#include "engine/async/ScaledAnimationCurve.h"
 
 #include <algorithm>
 
 #include "engine/scene/TypeRegistry.h"
 
-namespace game {
+namespace engine {
 
 float ScaledAnimationCurve::Evaluate(float t) const {
     const float u = std::clamp(t / x, 0.f, 1.f);
@@ -19,7 +19,7 @@ ScaledAnimationCurve ScaledAnimationCurve::Clone() const {
     return clone;
 }
 
-void ScaledAnimationCurve::Register(engine::TypeRegistry& types) {
+void ScaledAnimationCurve::Register(TypeRegistry& types) {
     types.Record<ScaledAnimationCurve>("ScaledAnimationCurve")
         .Field("animationCurve", &ScaledAnimationCurve::animationCurve)
         .Field("x", &ScaledAnimationCurve::x)
@@ -28,4 +28,4 @@ void ScaledAnimationCurve::Register(engine::TypeRegistry& types) {
         .Field("labelY", &ScaledAnimationCurve::labelY);
 }
 
-}  // namespace game
+}  // namespace engine

@@ -5,19 +5,18 @@
 #include "engine/async/AnimationCurve.h"
 
 namespace engine {
-class TypeRegistry;
-}  // namespace engine
 
-namespace game {
+class TypeRegistry;
 
 // A keyframed curve scaled on both axes, as the tuning records author their
 // curves: the input span `x` maps onto curve time 0..1 and the curve's value is
 // multiplied by `y`. Evaluate(t) is curve(clamp(t / X, 0, 1)) * Y, so inputs
 // past the span give the end value and negative ones the start value. X must
-// not be zero.
+// not be zero. The curve type is spelled engine::AnimationCurve inside the class,
+// where AnimationCurve names the accessor.
 class ScaledAnimationCurve {
   public:
-    static void Register(engine::TypeRegistry& types);
+    static void Register(TypeRegistry& types);
 
     engine::AnimationCurve animationCurve = engine::AnimationCurve::EaseInOut();
     float x = 1.f;
@@ -39,4 +38,4 @@ class ScaledAnimationCurve {
     ScaledAnimationCurve Clone() const;
 };
 
-}  // namespace game
+}  // namespace engine
