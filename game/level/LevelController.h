@@ -34,7 +34,8 @@ struct Settings;
 // The root of every level scene: it knows the level's player, enemies, finish gate, bonus and
 // world styling. It hands control to the characters while the level is in play, counts knocked-out
 // enemies and their points for the fever bar, walks the player to the gate and plays the end
-// sequence, revives the player once, and picks the failure screen. The game flow drives it.
+// sequence, revives the player once, and says whether a failed run may be offered the revive. The
+// game flow drives it; it reaches the HUD and the coins' flight through ILevelHud and ICoinFlight.
 class LevelController : public AbstractLevel, public IFeedbackObject {
   public:
     static void Register(engine::TypeRegistry& types);
