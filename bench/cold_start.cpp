@@ -20,7 +20,7 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
-#include "engine/render/BakeCache.h"
+#include "engine/core/BakeCache.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "game/screens/MainScreenController.h"

@@ -1,46 +1,42 @@
-#include "engine/render/BakeCache.h"
+#include "engine/core/BakeCache.h"
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <system_error>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace {
 
-// "FFBK" and the layout's version: a file of another layout reads as a miss.
+// "FFBK" and the layout's version: a file of another layout is baked again.
 constexpr uint32_t kMagic = 0x4B424646u;
-constexpr uint32_t kLayoutVersion = 1;
+constexpr uint32_t kLayoutVersion = 2;
+constexpr const char* kOwner = "BakeCache";
 
 std::filesystem::path& folder() {
     static std::filesystem::path path;
     return path;
 }
 
-// FNV-1a taken eight bytes at a step: entries run to megabytes and are checked on every start.
+// FNV-1a over four interleaved lanes of eight-byte words, folded together at the end: entries
+// run to megabytes and are checked on every start, and four lanes do not wait on each other.
 uint64_t Fnv1a(const uint8_t* data, size_t size) {
     constexpr uint64_t kPrime = 1099511628211ull;
-    uint64_t hash = 14695981039346656037ull;
+    constexpr uint64_t kBasis = 14695981039346656037ull;
+    uint64_t lanes[4] = {kBasis, kBasis ^ 1u, kBasis ^ 2u, kBasis ^ 3u};
     size_t i = 0;
-    for (; i + sizeof(uint64_t) <= size; i += sizeof(uint64_t)) {
-        uint64_t word = 0;
-        std::memcpy(&word, data + i, sizeof word);
-        hash = (hash ^ word) * kPrime;
+    for (; i + 4 * sizeof(uint64_t) <= size; i += 4 * sizeof(uint64_t)) {
+        uint64_t words[4];
+        std::memcpy(words, data + i, sizeof words);
+        for (int lane = 0; lane < 4; ++lane) lanes[lane] = (lanes[lane] ^ words[lane]) * kPrime;
     }
+    uint64_t hash = kBasis;
+    for (const uint64_t lane : lanes) hash = (hash ^ lane) * kPrime;
     for (; i < size; ++i) hash = (hash ^ data[i]) * kPrime;
     return hash;
-}
-
-// The whole file, read in one go; false when it cannot be read.
-bool ReadFile(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    out.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    return static_cast<bool>(in.read(out.data(), size));
 }
 
 uint64_t Fnv1a(std::string_view text) {
@@ -52,13 +48,17 @@ void Put(std::string& out, T value) {
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-// Reads one plain value at `at`, moving past it; false past the end.
+// Reads one plain value from `in`; false past the end.
 template <typename T>
-bool Take(const std::string& in, size_t& at, T& value) {
-    if (in.size() - at < sizeof value) return false;
-    std::memcpy(&value, in.data() + at, sizeof value);
-    at += sizeof value;
-    return true;
+bool Take(std::istream& in, T& value) {
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(&value), sizeof value));
+}
+
+// An entry file that is there but cannot be used: said in the log; the caller bakes it again
+// and the new entry replaces it.
+void ReportDamaged(const std::filesystem::path& path, std::string_view key, std::string_view problem) {
+    Log::Warning(kOwner,
+                 path.string() + " (" + std::string(key) + ") " + std::string(problem) + "; baking it again");
 }
 
 }  // namespace
@@ -91,22 +91,40 @@ std::filesystem::path BakeCache::EntryPath(std::string_view key) {
 
 bool BakeCache::Load(std::string_view key, std::vector<uint8_t>& bytes) {
     if (folder().empty()) return false;
-    std::string file;
-    if (!ReadFile(EntryPath(key), file)) return false;
-    size_t at = 0;
+    const std::filesystem::path path = EntryPath(key);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff fileSize = in.tellg();
+    in.seekg(0);
     uint32_t magic = 0;
     uint32_t version = 0;
     uint32_t keyLength = 0;
-    if (!Take(file, at, magic) || !Take(file, at, version) || !Take(file, at, keyLength)) return false;
-    if (magic != kMagic || version != kLayoutVersion || keyLength != key.size()) return false;
-    if (file.size() - at < keyLength || std::string_view(file).substr(at, keyLength) != key) return false;
-    at += keyLength;
+    if (!Take(in, magic) || !Take(in, version) || !Take(in, keyLength)) {
+        ReportDamaged(path, key, "is cut short");
+        return false;
+    }
+    if (magic != kMagic || version != kLayoutVersion) {
+        ReportDamaged(path, key, "is of another layout");
+        return false;
+    }
+    std::string storedKey(keyLength == key.size() ? keyLength : 0, '\0');
+    if (keyLength != key.size() || !in.read(storedKey.data(), keyLength) || storedKey != key) {
+        ReportDamaged(path, key, "holds another entry");
+        return false;
+    }
     uint64_t size = 0;
     uint64_t checksum = 0;
-    if (!Take(file, at, size) || !Take(file, at, checksum) || file.size() - at != size) return false;
-    const auto* payload = reinterpret_cast<const uint8_t*>(file.data() + at);
-    if (Fnv1a(payload, size) != checksum) return false;
-    bytes.assign(payload, payload + size);
+    if (!Take(in, size) || !Take(in, checksum) || static_cast<uint64_t>(fileSize - in.tellg()) != size) {
+        ReportDamaged(path, key, "is not as long as it says");
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)) ||
+        Fnv1a(bytes.data(), bytes.size()) != checksum) {
+        bytes.clear();
+        ReportDamaged(path, key, "does not match its checksum");
+        return false;
+    }
     return true;
 }
 
