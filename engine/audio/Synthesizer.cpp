@@ -78,12 +78,18 @@ void Synthesizer::AddLayer(const SoundLayer& layer, float ratio, float gain, siz
     float held = noise.Next();
     float filtered = 0.f;
     const size_t first = offset + Samples(layer.delay);
+    if (!wrap && first >= out.size()) return;
     const size_t count = Samples(length);
-    for (size_t i = 0; i < count; ++i) {
-        const size_t at = first + i;
-        if (!wrap && at >= out.size()) break;
+    // A steady pitch needs no glide: the power of 1 is 1 in every sample.
+    const bool glides = end != start;
+    size_t at = first % out.size();
+    for (size_t i = 0; i < count; ++i, ++at) {
+        if (at == out.size()) {
+            if (!wrap) break;
+            at = 0;
+        }
         const float t = static_cast<float>(i) / rate;
-        float frequency = start * std::pow(end / start, length > 0.f ? t / length : 0.f);
+        float frequency = glides ? start * std::pow(end / start, length > 0.f ? t / length : 0.f) : start;
         if (layer.vibratoRate > 0.f) {
             frequency *= std::pow(2.f, layer.vibratoDepth * std::sin(kTwoPi * layer.vibratoRate * t) / 12.f);
         }
@@ -93,7 +99,7 @@ void Synthesizer::AddLayer(const SoundLayer& layer, float ratio, float gain, siz
         if (layer.wave == Waveform::Noise && wrapped) held = noise.Next();
         const float raw = layer.wave == Waveform::Noise ? held : Wave(layer.wave, phase);
         filtered += smoothing * (raw - filtered);
-        out[at % out.size()] += filtered * Envelope(layer, t) * layer.gain * gain;
+        out[at] += filtered * Envelope(layer, t) * layer.gain * gain;
     }
 }
 
