@@ -1,8 +1,10 @@
 #include "engine/render/ShapeGenerator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <random>
@@ -93,8 +95,13 @@ std::shared_ptr<const Texture> FromAlpha(const std::string& key, int width, int 
                 }
             }
         });
-        std::vector<uint8_t> pixels(count * 4, 255);
-        for (size_t i = 0; i < count; ++i) pixels[i * 4 + 3] = alpha[i];
+        // White with the coverage in alpha, a texel at a time (bytes R, G, B, A in memory).
+        static_assert(std::endian::native == std::endian::little);
+        std::vector<uint8_t> pixels(count * 4);
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t texel = 0x00FFFFFFu | static_cast<uint32_t>(alpha[i]) << 24;
+            std::memcpy(&pixels[i * 4], &texel, sizeof texel);
+        }
         return std::make_shared<const Texture>(width, height, TextureFormat::Rgba8, std::move(pixels));
     });
 }
