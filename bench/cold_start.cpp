@@ -2,10 +2,11 @@
 // root (`app::Application`, as `fistfall --headless --data-dir DIR` runs it). Each iteration builds
 // the engine services, reads the content, loads the start-up scene, hands over to the main scene,
 // builds its object graph, loads the first level behind the menu and runs frames until the menu has
-// finished appearing. Reported: milliseconds per start (target: at most 30 ms) and the frames it took, for
-// the very first launch (nothing baked yet) and for a start that finds the shapes and glyphs an
-// earlier start baked in its cache folder (a first launch for the player's progress all the same). Beside it,
-// the menu standing on screen: microseconds and heap allocations per frame (target: none).
+// finished appearing. Reported: milliseconds per start (target: at most 30 ms), the fastest start
+// (on a busy machine the mean carries every wait for a core) and the frames it took, for the very
+// first launch (nothing baked yet) and for a start that finds the shapes, glyphs and sounds an
+// earlier start baked in its cache folder (a first launch for the player's progress all the same).
+// Beside it, the menu standing on screen: microseconds and heap allocations per frame (target: none).
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -13,6 +14,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -90,6 +92,7 @@ const std::filesystem::path& BakedCache() {
 
 void StartToMainMenu(benchmark::State& state, bool withBakeCache) {
     double frames = 0;
+    double fastest = 0;
     for (auto _ : state) {
         const auto data = FreshDirectory();
         if (withBakeCache) std::filesystem::copy(BakedCache(), data / engine::BakeCache::kFolderName);
@@ -100,7 +103,9 @@ void StartToMainMenu(benchmark::State& state, bool withBakeCache) {
             if (!RunUntilMenuShown(application, frameCount))
                 state.SkipWithError("the main menu never showed");
             const auto shown = std::chrono::steady_clock::now();
-            state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
+            const double seconds = std::chrono::duration<double>(shown - start).count();
+            state.SetIterationTime(seconds);
+            fastest = fastest > 0 ? std::min(fastest, seconds) : seconds;
             state.PauseTiming();
             application.Finish();
         }
@@ -109,6 +114,7 @@ void StartToMainMenu(benchmark::State& state, bool withBakeCache) {
         frames = frameCount;
     }
     state.counters["frames"] = frames;
+    state.counters["fastest_ms"] = fastest * 1000.0;
 }
 
 void BM_ColdStartToMainMenu(benchmark::State& state) {
