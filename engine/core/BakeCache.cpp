@@ -57,8 +57,12 @@ bool Take(std::istream& in, T& value) {
 // An entry file that is there but cannot be used: said in the log; the caller bakes it again
 // and the new entry replaces it.
 void ReportDamaged(const std::filesystem::path& path, std::string_view key, std::string_view problem) {
-    Log::Warning(kOwner,
-                 path.string() + " (" + std::string(key) + ") " + std::string(problem) + "; baking it again");
+    // Keys start with what the entry is ("shape 2 Circle 64x64", "music 1 City"); the numbers
+    // after that would only make the line unreadable.
+    constexpr size_t kShown = 40;
+    const std::string what =
+        key.size() > kShown ? std::string(key.substr(0, kShown)) + "..." : std::string(key);
+    Log::Warning(kOwner, path.string() + " (" + what + ") " + std::string(problem) + "; baking it again");
 }
 
 }  // namespace
