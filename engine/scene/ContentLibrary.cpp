@@ -62,9 +62,10 @@ void ContentLibrary::ClearCache() {
 namespace {
 
 // The real path of an existing file, its folder's looked up in (and added to) `folders`.
-fs::path CanonicalFile(const fs::path& file, std::unordered_map<std::string, fs::path>& folders) {
+fs::path CanonicalFile(const fs::path& file, bool isLink,
+                       std::unordered_map<std::string, fs::path>& folders) {
     std::error_code ec;
-    if (fs::is_symlink(file, ec)) return fs::canonical(file, ec);
+    if (isLink) return fs::canonical(file, ec);
     const std::string folder = file.parent_path().string();
     auto it = folders.find(folder);
     if (it == folders.end()) it = folders.emplace(folder, fs::canonical(file.parent_path(), ec)).first;
@@ -91,8 +92,11 @@ std::optional<fs::path> ContentLibrary::Resolve(const std::string& path, std::st
     }
     fs::path full = root_ / relative;
     if (!full.has_extension()) full += ".json";
+    // One look at the entry itself; only a link is followed with a second.
     std::error_code ec;
-    if (!fs::is_regular_file(full, ec)) {
+    const fs::file_status entry = fs::symlink_status(full, ec);
+    const bool isLink = fs::is_symlink(entry);
+    if (!(isLink ? fs::is_regular_file(full, ec) : fs::is_regular_file(entry))) {
         problem = "no content file '" + path + "' (looked for " + full.string() + ")";
         return std::nullopt;
     }
@@ -106,7 +110,7 @@ std::optional<fs::path> ContentLibrary::Resolve(const std::string& path, std::st
         resolvedFolders.clear();
     }
     const fs::path& canonicalRoot = resolvedRoot.second;
-    const fs::path canonicalFile = CanonicalFile(full, resolvedFolders);
+    const fs::path canonicalFile = CanonicalFile(full, isLink, resolvedFolders);
     const auto [rootEnd, fileIt] =
         std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), canonicalFile.begin(), canonicalFile.end());
     if (rootEnd != canonicalRoot.end()) {
