@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <unordered_map>
 #include <utility>
 
@@ -127,15 +126,16 @@ std::optional<nlohmann::json> ContentLibrary::ReadJson(const std::string& path, 
         errors.push_back({path, "", 0, problem});
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (!in.good() && !in.eof()) {
+    // The whole file in one read, straight into the text the parser reads.
+    std::ifstream in(*file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    if (size < 0 || !in.seekg(0) || !in.read(text.data(), size)) {
         errors.push_back({path, "", 0, "cannot read " + file->string()});
         return std::nullopt;
     }
     JsonParser::Failure failure;
-    auto document = JsonParser::Parse(buffer.str(), failure);
+    auto document = JsonParser::Parse(text, failure);
     if (!document) errors.push_back({path, failure.path, failure.line, "malformed JSON: " + failure.message});
     return document;
 }
