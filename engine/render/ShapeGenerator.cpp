@@ -84,8 +84,9 @@ std::shared_ptr<const Texture> Baked(const std::string& key, int width, int heig
 }
 
 // A white shape: only its coverage is drawn and cached, a quarter of the texels' bytes.
+template <typename AlphaAt>
 std::shared_ptr<const Texture> FromAlpha(const std::string& key, int width, int height,
-                                         const std::function<float(float, float)>& alphaAt) {
+                                         const AlphaAt& alphaAt) {
     return Shared(key, [&] {
         const size_t count = static_cast<size_t>(width) * height;
         const std::vector<uint8_t> alpha = Cached(key, count, [&](std::vector<uint8_t>& out) {
