@@ -5,7 +5,7 @@
 
 #include "app/Backend.h"
 #include "app/CommandLine.h"
-#include "engine/render/BakeCache.h"
+#include "engine/core/BakeCache.h"
 
 namespace engine {
 class Audio;

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/audio/Synthesizer.h"
+#include "engine/core/BakeCache.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -16,6 +19,65 @@ Audio* current = nullptr;
 
 float Semitones(float semitones) {
     return std::pow(2.f, semitones / 12.f);
+}
+
+void AppendNumber(std::string& key, double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, " %a", value);
+    key += text;
+}
+
+void AppendLayers(std::string& key, const std::vector<SoundLayer>& layers) {
+    for (const SoundLayer& l : layers) {
+        key += " [";
+        AppendNumber(key, static_cast<int>(l.wave));
+        for (const float v : {l.frequency, l.frequencyEnd, l.delay, l.attack, l.hold, l.release, l.gain,
+                              l.lowPass, l.vibratoRate, l.vibratoDepth})
+            AppendNumber(key, v);
+        key += "]";
+    }
+}
+
+// Names a clip by everything its samples come from (a patch's pitch variation and runs change
+// only how it is played). Bump the leading version whenever the synthesizer renders differently,
+// so that clips cached by an older build are not heard.
+std::string ClipKey(const SoundPatch& sound, int sampleRate) {
+    std::string key = "sound 1 " + sound.name + " at " + std::to_string(sampleRate);
+    AppendNumber(key, sound.peak);
+    AppendLayers(key, sound.layers);
+    return key;
+}
+
+std::string ClipKey(const MusicLoop& loop, int sampleRate) {
+    std::string key = "music 1 " + loop.name + " at " + std::to_string(sampleRate);
+    for (const double v : {static_cast<double>(loop.tempo), static_cast<double>(loop.stepsPerBeat),
+                           static_cast<double>(loop.peak)})
+        AppendNumber(key, v);
+    for (const MusicTrack& track : loop.tracks) {
+        key += " {" + track.pattern + "}";
+        AppendNumber(key, track.gain);
+        AppendLayers(key, track.layers);
+    }
+    return key;
+}
+
+// The clip of `key`: read back from the bake cache, else rendered and cached. A loop takes
+// milliseconds to render and the menu starts one, so a start reads it back instead.
+template <typename Source>
+std::shared_ptr<const SoundClip> Baked(const Synthesizer& synthesizer, const Source& source, int sampleRate) {
+    const std::string key = ClipKey(source, sampleRate);
+    auto clip = std::make_shared<SoundClip>();
+    clip->sampleRate = sampleRate;
+    std::vector<uint8_t> bytes;
+    if (BakeCache::Load(key, bytes) && bytes.size() % sizeof(float) == 0) {
+        clip->samples.resize(bytes.size() / sizeof(float));
+        std::memcpy(clip->samples.data(), bytes.data(), bytes.size());
+        return clip;
+    }
+    *clip = synthesizer.Render(source);
+    const auto* raw = reinterpret_cast<const uint8_t*>(clip->samples.data());
+    BakeCache::Store(key, std::vector<uint8_t>(raw, raw + clip->samples.size() * sizeof(float)));
+    return clip;
 }
 
 }  // namespace
@@ -50,9 +112,9 @@ std::shared_ptr<const SoundClip> Audio::Clip(std::string_view name) {
     for (const auto& library : libraries_) {
         std::shared_ptr<const SoundClip> clip;
         if (const SoundPatch* sound = library->FindSound(name)) {
-            clip = std::make_shared<SoundClip>(synthesizer.Render(*sound));
+            clip = Baked(synthesizer, *sound, Mixer::kSampleRate);
         } else if (const MusicLoop* loop = library->FindMusic(name)) {
-            clip = std::make_shared<SoundClip>(synthesizer.Render(*loop));
+            clip = Baked(synthesizer, *loop, Mixer::kSampleRate);
         } else {
             continue;
         }

@@ -19,7 +19,8 @@ namespace engine {
 // Sound and music for the game, by the names content gives them. Every play is recorded (tests
 // read the record, as they read haptic pulses); the samples go to the mixer, which the window
 // backend's audio device drains. Without a device (headless runs, tests) the mixer just fills
-// up and is never heard. Clips are synthesized the first time they are asked for.
+// up and is never heard. Clips are synthesized the first time they are asked for, or read back
+// from the bake cache, where a start that synthesized one keeps it (named by its parameters).
 //
 //   Audio::Current()->PlayEffect("Punch", 0.9f);
 //   Audio::Current()->PlayMusic("City");

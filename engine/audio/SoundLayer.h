@@ -7,7 +7,8 @@ enum class Waveform { Sine, Square, Triangle, Saw, Noise };
 
 // One voice of a synthesized sound: an oscillator whose pitch glides from `frequency` to
 // `frequencyEnd`, shaped by an attack / hold / release envelope and an optional low-pass filter.
-// Times are seconds from the start of the sound.
+// Times are seconds from the start of the sound. A rendered clip is cached under every field
+// (ClipKey in Audio.cpp), so a new field joins that key.
 struct SoundLayer {
     Waveform wave = Waveform::Sine;
     float frequency = 440.f;   // Hz at the start (for noise: how often the noise takes a new value)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <numbers>
 
 namespace engine {
@@ -51,6 +52,20 @@ float Envelope(const SoundLayer& layer, float t) {
     return left * left;
 }
 
+// Adds `voice` into `out` from `first` on, wrapping around the end when `wrap` (a loop's last notes
+// ring on into its start), else cut off there.
+void Mix(const std::vector<float>& voice, size_t first, bool wrap, std::vector<float>& out) {
+    if (out.empty() || (!wrap && first >= out.size())) return;
+    size_t at = first % out.size();
+    for (const float sample : voice) {
+        if (at == out.size()) {
+            if (!wrap) return;
+            at = 0;
+        }
+        out[at++] += sample;
+    }
+}
+
 }  // namespace
 
 void NormalizePeak(std::vector<float>& samples, float peak) {
@@ -65,9 +80,7 @@ size_t Synthesizer::Samples(float seconds) const {
     return static_cast<size_t>(std::ceil(std::max(0.f, seconds) * static_cast<float>(sampleRate_)));
 }
 
-void Synthesizer::AddLayer(const SoundLayer& layer, float ratio, float gain, size_t offset, bool wrap,
-                           std::vector<float>& out) const {
-    if (out.empty()) return;
+std::vector<float> Synthesizer::Voice(const SoundLayer& layer, float ratio, float gain) const {
     const float rate = static_cast<float>(sampleRate_);
     const float length = layer.attack + layer.hold + layer.release;
     const float start = layer.frequency * ratio;
@@ -77,13 +90,12 @@ void Synthesizer::AddLayer(const SoundLayer& layer, float ratio, float gain, siz
     float phase = 0.f;
     float held = noise.Next();
     float filtered = 0.f;
-    const size_t first = offset + Samples(layer.delay);
-    const size_t count = Samples(length);
-    for (size_t i = 0; i < count; ++i) {
-        const size_t at = first + i;
-        if (!wrap && at >= out.size()) break;
+    // A steady pitch needs no glide: the power of 1 is 1 in every sample.
+    const bool glides = end != start;
+    std::vector<float> samples(Samples(length));
+    for (size_t i = 0; i < samples.size(); ++i) {
         const float t = static_cast<float>(i) / rate;
-        float frequency = start * std::pow(end / start, length > 0.f ? t / length : 0.f);
+        float frequency = glides ? start * std::pow(end / start, length > 0.f ? t / length : 0.f) : start;
         if (layer.vibratoRate > 0.f) {
             frequency *= std::pow(2.f, layer.vibratoDepth * std::sin(kTwoPi * layer.vibratoRate * t) / 12.f);
         }
@@ -93,15 +105,18 @@ void Synthesizer::AddLayer(const SoundLayer& layer, float ratio, float gain, siz
         if (layer.wave == Waveform::Noise && wrapped) held = noise.Next();
         const float raw = layer.wave == Waveform::Noise ? held : Wave(layer.wave, phase);
         filtered += smoothing * (raw - filtered);
-        out[at % out.size()] += filtered * Envelope(layer, t) * layer.gain * gain;
+        samples[i] = filtered * Envelope(layer, t) * layer.gain * gain;
     }
+    return samples;
 }
 
 SoundClip Synthesizer::Render(const SoundPatch& sound) const {
     SoundClip clip;
     clip.sampleRate = sampleRate_;
     clip.samples.assign(Samples(sound.Duration()), 0.f);
-    for (const SoundLayer& layer : sound.layers) AddLayer(layer, 1.f, 1.f, 0, false, clip.samples);
+    for (const SoundLayer& layer : sound.layers) {
+        Mix(Voice(layer, 1.f, 1.f), Samples(layer.delay), false, clip.samples);
+    }
     NormalizePeak(clip.samples, sound.peak);
     return clip;
 }
@@ -122,12 +137,19 @@ SoundClip Synthesizer::Render(const MusicLoop& loop) const {
         const MusicTrack& track = loop.tracks[t];
         const std::vector<float>& ratios = steps[t];
         if (ratios.empty()) continue;
+        // A note sounds the same wherever it falls: each pitch of the track is rendered once.
+        std::map<float, std::vector<std::vector<float>>> notes;
         for (size_t step = 0; step < longest; ++step) {
             const float ratio = ratios[step % ratios.size()];
             if (ratio <= 0.f) continue;
+            auto [note, added] = notes.try_emplace(ratio);
+            if (added) {
+                for (const SoundLayer& layer : track.layers)
+                    note->second.push_back(Voice(layer, ratio, track.gain));
+            }
             const auto offset = static_cast<size_t>(std::llround(stepSamples * static_cast<double>(step)));
-            for (const SoundLayer& layer : track.layers) {
-                AddLayer(layer, ratio, track.gain, offset, true, clip.samples);
+            for (size_t l = 0; l < track.layers.size(); ++l) {
+                Mix(note->second[l], offset + Samples(track.layers[l].delay), true, clip.samples);
             }
         }
     }

@@ -21,10 +21,8 @@ class Synthesizer {
     SoundClip Render(const MusicLoop& loop) const;
 
   private:
-    // Adds one layer, its frequencies multiplied by `ratio`, into `out` from `offset` on
-    // (wrapping around the end when `wrap`).
-    void AddLayer(const SoundLayer& layer, float ratio, float gain, size_t offset, bool wrap,
-                  std::vector<float>& out) const;
+    // The samples one layer adds from its start, its frequencies multiplied by `ratio`.
+    std::vector<float> Voice(const SoundLayer& layer, float ratio, float gain) const;
     size_t Samples(float seconds) const;
 
     int sampleRate_;

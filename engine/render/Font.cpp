@@ -9,7 +9,7 @@
 
 #include <stb/stb_truetype.h>
 
-#include "engine/render/BakeCache.h"
+#include "engine/core/BakeCache.h"
 
 namespace engine {
 

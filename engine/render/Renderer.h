@@ -160,7 +160,7 @@ class Renderer : public FrameSystem {
     std::vector<OverlayEntry> overlays_;
     std::shared_ptr<Font> font_;
     bool fontFailed_ = false;
-    std::shared_ptr<Texture> particleTexture_;
+    std::shared_ptr<const Texture> particleTexture_;
 };
 
 }  // namespace engine

@@ -1,13 +1,16 @@
 #include "engine/render/ShapeGenerator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 
-#include "engine/render/BakeCache.h"
+#include "engine/core/BakeCache.h"
 #include "engine/scene/ContentReader.h"
 #include "engine/scene/FieldCodec.h"
 
@@ -25,11 +28,12 @@ float Coverage(float signedDistance) {
 }
 
 // Names a shape by everything its pixels come from. Bump the leading version whenever a shape
-// draws differently, so that textures cached by an older build are not shown.
+// draws differently (or its entry is laid out differently), so that textures cached by an older
+// build are not shown.
 template <typename... Values>
 std::string ShapeKey(const char* shape, int width, int height, Values... values) {
     std::string key =
-        "shape 1 " + std::string(shape) + " " + std::to_string(width) + "x" + std::to_string(height);
+        "shape 2 " + std::string(shape) + " " + std::to_string(width) + "x" + std::to_string(height);
     [[maybe_unused]] const auto append = [&key](double value) {
         char text[32];
         std::snprintf(text, sizeof text, " %a", value);
@@ -39,29 +43,67 @@ std::string ShapeKey(const char* shape, int width, int height, Values... values)
     return key;
 }
 
-// The texture of `key`: read back from the bake cache, else drawn by `fill` and cached.
-std::shared_ptr<Texture> Baked(const std::string& key, int width, int height,
-                               const std::function<void(std::vector<uint8_t>&)>& fill) {
-    std::vector<uint8_t> pixels;
-    const size_t size = static_cast<size_t>(width) * height * 4;
-    if (!BakeCache::Load(key, pixels) || pixels.size() != size) {
-        pixels.assign(size, 0);
-        fill(pixels);
-        BakeCache::Store(key, pixels);
-    }
-    return std::make_shared<Texture>(width, height, TextureFormat::Rgba8, std::move(pixels));
+// The shapes made so far that something still shows, by key: content names the same panels,
+// buttons and dots many times over, and each is made (or read back) once while it is in use.
+std::map<std::string, std::weak_ptr<const Texture>, std::less<>>& Made() {
+    static std::map<std::string, std::weak_ptr<const Texture>, std::less<>> made;
+    return made;
 }
 
-std::shared_ptr<Texture> FromAlpha(const std::string& key, int width, int height,
-                                   const std::function<float(float, float)>& alphaAt) {
-    return Baked(key, width, height, [&](std::vector<uint8_t>& pixels) {
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-                p[0] = p[1] = p[2] = 255;
-                p[3] = ToByte(alphaAt(x + 0.5f, y + 0.5f));
+std::shared_ptr<const Texture> Shared(const std::string& key,
+                                      const std::function<std::shared_ptr<const Texture>()>& make) {
+    auto& made = Made();
+    if (const auto found = made.find(key); found != made.end()) {
+        if (auto texture = found->second.lock()) return texture;
+    }
+    std::shared_ptr<const Texture> texture = make();
+    std::erase_if(made, [](const auto& entry) { return entry.second.expired(); });
+    made[key] = texture;
+    return texture;
+}
+
+// The bytes of `key`: read back from the bake cache, else made by `fill` and cached.
+std::vector<uint8_t> Cached(const std::string& key, size_t size,
+                            const std::function<void(std::vector<uint8_t>&)>& fill) {
+    std::vector<uint8_t> bytes;
+    if (!BakeCache::Load(key, bytes) || bytes.size() != size) {
+        bytes.assign(size, 0);
+        fill(bytes);
+        BakeCache::Store(key, bytes);
+    }
+    return bytes;
+}
+
+// A shape in colour: every texel's four channels are drawn (and cached).
+std::shared_ptr<const Texture> Baked(const std::string& key, int width, int height,
+                                     const std::function<void(std::vector<uint8_t>&)>& fill) {
+    return Shared(key, [&] {
+        const size_t size = static_cast<size_t>(width) * height * 4;
+        return std::make_shared<const Texture>(width, height, TextureFormat::Rgba8, Cached(key, size, fill));
+    });
+}
+
+// A white shape: only its coverage is drawn and cached, a quarter of the texels' bytes.
+template <typename AlphaAt>
+std::shared_ptr<const Texture> FromAlpha(const std::string& key, int width, int height,
+                                         const AlphaAt& alphaAt) {
+    return Shared(key, [&] {
+        const size_t count = static_cast<size_t>(width) * height;
+        const std::vector<uint8_t> alpha = Cached(key, count, [&](std::vector<uint8_t>& out) {
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    out[static_cast<size_t>(y) * width + x] = ToByte(alphaAt(x + 0.5f, y + 0.5f));
+                }
             }
+        });
+        // White with the coverage in alpha, a texel at a time (bytes R, G, B, A in memory).
+        static_assert(std::endian::native == std::endian::little);
+        std::vector<uint8_t> pixels(count * 4);
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t texel = 0x00FFFFFFu | static_cast<uint32_t>(alpha[i]) << 24;
+            std::memcpy(&pixels[i * 4], &texel, sizeof texel);
         }
+        return std::make_shared<const Texture>(width, height, TextureFormat::Rgba8, std::move(pixels));
     });
 }
 
@@ -89,13 +131,13 @@ T ReadOptional(const nlohmann::json& d, const char* key, T fallback, ContentRead
 
 }  // namespace
 
-std::shared_ptr<Texture> ShapeGenerator::Circle(int size) {
+std::shared_ptr<const Texture> ShapeGenerator::Circle(int size) {
     const float r = size * 0.5f;
     return FromAlpha(ShapeKey("Circle", size, size), size, size,
                      [r](float x, float y) { return Coverage(std::hypot(x - r, y - r) - r); });
 }
 
-std::shared_ptr<Texture> ShapeGenerator::Ring(int size, float thickness) {
+std::shared_ptr<const Texture> ShapeGenerator::Ring(int size, float thickness) {
     const float r = size * 0.5f;
     return FromAlpha(ShapeKey("Ring", size, size, thickness), size, size, [r, thickness](float x, float y) {
         const float d = std::hypot(x - r, y - r);
@@ -103,7 +145,7 @@ std::shared_ptr<Texture> ShapeGenerator::Ring(int size, float thickness) {
     });
 }
 
-std::shared_ptr<Texture> ShapeGenerator::RoundedRect(int width, int height, float radius) {
+std::shared_ptr<const Texture> ShapeGenerator::RoundedRect(int width, int height, float radius) {
     radius = std::clamp(radius, 0.f, std::min(width, height) * 0.5f);
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
@@ -111,7 +153,7 @@ std::shared_ptr<Texture> ShapeGenerator::RoundedRect(int width, int height, floa
                      [=](float x, float y) { return Coverage(RoundedBoxDistance(x, y, w, h, radius)); });
 }
 
-std::shared_ptr<Texture> ShapeGenerator::SoftDot(int size) {
+std::shared_ptr<const Texture> ShapeGenerator::SoftDot(int size) {
     const float r = size * 0.5f;
     return FromAlpha(ShapeKey("SoftDot", size, size), size, size, [r](float x, float y) {
         const float t = std::clamp(1.f - std::hypot(x - r, y - r) / r, 0.f, 1.f);
@@ -119,7 +161,7 @@ std::shared_ptr<Texture> ShapeGenerator::SoftDot(int size) {
     });
 }
 
-std::shared_ptr<Texture> ShapeGenerator::Gradient(int width, int height, Color bottom, Color top) {
+std::shared_ptr<const Texture> ShapeGenerator::Gradient(int width, int height, Color bottom, Color top) {
     const std::string key = ShapeKey("Gradient", width, height, bottom.r, bottom.g, bottom.b, bottom.a, top.r,
                                      top.g, top.b, top.a);
     return Baked(key, width, height, [&](std::vector<uint8_t>& pixels) {
@@ -133,7 +175,7 @@ std::shared_ptr<Texture> ShapeGenerator::Gradient(int width, int height, Color b
     });
 }
 
-std::shared_ptr<Texture> ShapeGenerator::Skyline(int width, int height, uint32_t seed) {
+std::shared_ptr<const Texture> ShapeGenerator::Skyline(int width, int height, uint32_t seed) {
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> unit(0.f, 1.f);
     std::vector<float> roof(static_cast<size_t>(width), 0.f);
@@ -163,7 +205,7 @@ std::shared_ptr<Texture> ShapeGenerator::Skyline(int width, int height, uint32_t
     });
 }
 
-std::shared_ptr<Texture> ShapeGenerator::Ridge(int width, int height, uint32_t seed, bool jagged) {
+std::shared_ptr<const Texture> ShapeGenerator::Ridge(int width, int height, uint32_t seed, bool jagged) {
     constexpr float kTau = 6.2831853f;
     // Longer waves carry more height; each gets a random length and phase.
     constexpr float kCycles[] = {1.5f, 4.f, 9.f, 19.f};

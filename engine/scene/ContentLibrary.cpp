@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <unordered_map>
 #include <utility>
 
@@ -62,9 +61,10 @@ void ContentLibrary::ClearCache() {
 namespace {
 
 // The real path of an existing file, its folder's looked up in (and added to) `folders`.
-fs::path CanonicalFile(const fs::path& file, std::unordered_map<std::string, fs::path>& folders) {
+fs::path CanonicalFile(const fs::path& file, bool isLink,
+                       std::unordered_map<std::string, fs::path>& folders) {
     std::error_code ec;
-    if (fs::is_symlink(file, ec)) return fs::canonical(file, ec);
+    if (isLink) return fs::canonical(file, ec);
     const std::string folder = file.parent_path().string();
     auto it = folders.find(folder);
     if (it == folders.end()) it = folders.emplace(folder, fs::canonical(file.parent_path(), ec)).first;
@@ -91,8 +91,11 @@ std::optional<fs::path> ContentLibrary::Resolve(const std::string& path, std::st
     }
     fs::path full = root_ / relative;
     if (!full.has_extension()) full += ".json";
+    // One look at the entry itself; only a link is followed with a second.
     std::error_code ec;
-    if (!fs::is_regular_file(full, ec)) {
+    const fs::file_status entry = fs::symlink_status(full, ec);
+    const bool isLink = fs::is_symlink(entry);
+    if (!(isLink ? fs::is_regular_file(full, ec) : fs::is_regular_file(entry))) {
         problem = "no content file '" + path + "' (looked for " + full.string() + ")";
         return std::nullopt;
     }
@@ -106,7 +109,7 @@ std::optional<fs::path> ContentLibrary::Resolve(const std::string& path, std::st
         resolvedFolders.clear();
     }
     const fs::path& canonicalRoot = resolvedRoot.second;
-    const fs::path canonicalFile = CanonicalFile(full, resolvedFolders);
+    const fs::path canonicalFile = CanonicalFile(full, isLink, resolvedFolders);
     const auto [rootEnd, fileIt] =
         std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), canonicalFile.begin(), canonicalFile.end());
     if (rootEnd != canonicalRoot.end()) {
@@ -123,15 +126,16 @@ std::optional<nlohmann::json> ContentLibrary::ReadJson(const std::string& path, 
         errors.push_back({path, "", 0, problem});
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (!in.good() && !in.eof()) {
+    // The whole file in one read, straight into the text the parser reads.
+    std::ifstream in(*file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    if (size < 0 || !in.seekg(0) || !in.read(text.data(), size)) {
         errors.push_back({path, "", 0, "cannot read " + file->string()});
         return std::nullopt;
     }
     JsonParser::Failure failure;
-    auto document = JsonParser::Parse(buffer.str(), failure);
+    auto document = JsonParser::Parse(text, failure);
     if (!document) errors.push_back({path, failure.path, failure.line, "malformed JSON: " + failure.message});
     return document;
 }

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/BakeCache.h"
+#include "engine/core/BakeCache.h"
+#include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/ShapeGenerator.h"
 #include "engine/services/TestDirectory.h"
@@ -44,7 +45,7 @@ TEST_F(BakeCacheFolder, StoredBytesComeBackUnderTheirKeyOnly) {
     EXPECT_FALSE(BakeCache::Load("shape Circle 65", loaded));
 }
 
-TEST_F(BakeCacheFolder, DamagedEntriesReadAsMissing) {
+TEST_F(BakeCacheFolder, DamagedEntriesReadAsMissingAndAreReported) {
     const std::string key = "font sample";
     ASSERT_TRUE(BakeCache::Store(key, std::vector<uint8_t>(64, 7)));
     const fs::path entry = BakeCache::EntryPath(key);
@@ -73,11 +74,22 @@ TEST_F(BakeCacheFolder, DamagedEntriesReadAsMissing) {
              return s;
          }},
     };
+    std::vector<std::string> warnings;
+    engine::Log::SetSink([&](engine::Log::Level, const std::string& line) { warnings.push_back(line); });
     for (const Case& c : cases) {
+        warnings.clear();
         WriteBytes(entry, c.damage(good));
         std::vector<uint8_t> loaded;
         EXPECT_FALSE(BakeCache::Load(key, loaded)) << c.what;
+        ASSERT_EQ(warnings.size(), 1u) << c.what;
+        EXPECT_NE(warnings[0].find(entry.string()), std::string::npos) << c.what << ": " << warnings[0];
     }
+    warnings.clear();
+    fs::remove(entry);
+    std::vector<uint8_t> loaded;
+    EXPECT_FALSE(BakeCache::Load(key, loaded));
+    engine::Log::SetSink({});
+    EXPECT_TRUE(warnings.empty()) << "a missing entry is no damage: " << warnings.front();
 }
 
 TEST(BakeCache, WithoutAFolderNothingIsKept) {
@@ -95,32 +107,58 @@ TEST_F(BakeCacheFolder, TheFolderIsPutBackWhenTheScopeEnds) {
     EXPECT_EQ(BakeCache::Folder(), folder);
 }
 
+// The coverage a white shape keeps in its entry: the alpha of each texel.
+std::vector<uint8_t> AlphaOf(const engine::Texture& texture) {
+    std::vector<uint8_t> alpha;
+    for (size_t i = 3; i < texture.Pixels().size(); i += 4) alpha.push_back(texture.Pixels()[i]);
+    return alpha;
+}
+
 TEST_F(BakeCacheFolder, AShapeIsDrawnOnceThenReadBack) {
-    const auto drawn = engine::ShapeGenerator::RoundedRect(48, 32, 10.f);
+    const std::string key = "shape 2 RoundedRect 48x32 0x1.4p+3";
+    const std::vector<uint8_t> drawn = AlphaOf(*engine::ShapeGenerator::RoundedRect(48, 32, 10.f));
     const auto files = TestDirectory::Entries(folder);
     ASSERT_EQ(files.size(), 1u);
-    // The entry is what a later start shows: overwrite it with other pixels of the same key and
-    // size, and those come back instead of a fresh drawing.
+    // The entry is what a later start shows: overwrite it with other coverage of the same key and
+    // size, and that comes back instead of a fresh drawing.
     std::vector<uint8_t> stored;
-    ASSERT_TRUE(BakeCache::Load("shape 1 RoundedRect 48x32 0x1.4p+3", stored));
-    EXPECT_EQ(stored, drawn->Pixels());
-    std::vector<uint8_t> marked(stored.size(), 9);
-    ASSERT_TRUE(BakeCache::Store("shape 1 RoundedRect 48x32 0x1.4p+3", marked));
-    EXPECT_EQ(engine::ShapeGenerator::RoundedRect(48, 32, 10.f)->Pixels(), marked);
+    ASSERT_TRUE(BakeCache::Load(key, stored));
+    EXPECT_EQ(stored, drawn);
+    const std::vector<uint8_t> marked(stored.size(), 9);
+    ASSERT_TRUE(BakeCache::Store(key, marked));
+    const auto again = engine::ShapeGenerator::RoundedRect(48, 32, 10.f);
+    EXPECT_EQ(AlphaOf(*again), marked);
+    EXPECT_EQ(again->GetPixel(3, 3), engine::Color(1.f, 1.f, 1.f, 9.f / 255.f))
+        << "white, only its alpha kept";
     // Other inputs are another entry.
-    EXPECT_NE(engine::ShapeGenerator::RoundedRect(48, 32, 12.f)->Pixels(), marked);
+    EXPECT_NE(AlphaOf(*engine::ShapeGenerator::RoundedRect(48, 32, 12.f)), marked);
+}
+
+TEST_F(BakeCacheFolder, AShapeInUseIsSharedNotMadeAgain) {
+    const auto first = engine::ShapeGenerator::Ring(64, 6.f);
+    EXPECT_EQ(engine::ShapeGenerator::Ring(64, 6.f), first);
+    EXPECT_NE(engine::ShapeGenerator::Ring(64, 7.f), first);
+    EXPECT_NE(engine::ShapeGenerator::Circle(64), first);
 }
 
 TEST_F(BakeCacheFolder, ACorruptShapeEntryIsDrawnAgainAndReplaced) {
-    const auto fresh = engine::ShapeGenerator::Circle(40);
+    const std::vector<uint8_t> fresh = engine::ShapeGenerator::Circle(40)->Pixels();
     const auto files = TestDirectory::Entries(folder);
     ASSERT_EQ(files.size(), 1u);
     const fs::path entry = folder / files.front();
     std::string bytes = ReadBytes(entry);
     bytes[bytes.size() / 2] ^= 0x55;
     WriteBytes(entry, bytes);
-    EXPECT_EQ(engine::ShapeGenerator::Circle(40)->Pixels(), fresh->Pixels());
+    std::vector<std::string> warnings;
+    engine::Log::SetSink([&](engine::Log::Level level, const std::string& line) {
+        if (level == engine::Log::Level::Warning) warnings.push_back(line);
+    });
+    EXPECT_EQ(engine::ShapeGenerator::Circle(40)->Pixels(), fresh);
+    engine::Log::SetSink({});
     EXPECT_NE(ReadBytes(entry), bytes);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(entry.string()), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("Circle 40x40"), std::string::npos) << warnings[0];
 }
 
 std::vector<engine::GlyphQuad> LayOut(engine::Font& font, const char* text) {

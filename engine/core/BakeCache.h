@@ -11,9 +11,9 @@ namespace engine {
 // Keeps what the start-up bakes (the generated shape textures, the font's glyph atlas) in files
 // of the data directory's cache folder, so that a later start reads them back instead of baking
 // them again. An entry is named by everything it was baked from (its key); a file that is
-// unreadable, truncated, for another key or with a wrong checksum is ignored, baked again and
-// overwritten. Entries need not survive a crash (a torn file is simply baked again), so they are
-// written without syncing. With no folder set (tools, most tests) nothing is kept.
+// unreadable, truncated, for another key or with a wrong checksum is ignored with a warning in the
+// log, baked again and overwritten. Entries need not survive a crash (a torn file is simply baked again), so
+// they are written without syncing. With no folder set (tools, most tests) nothing is kept.
 class BakeCache {
   public:
     // The folder's name inside the data directory.
@@ -36,7 +36,7 @@ class BakeCache {
     static void SetFolder(std::filesystem::path folder);
     static const std::filesystem::path& Folder();
 
-    // The stored bytes of `key`; false when there is no sound entry.
+    // The stored bytes of `key`; false when there is no sound entry (a damaged one is logged).
     static bool Load(std::string_view key, std::vector<uint8_t>& bytes);
     // Stores (or replaces) the entry of `key`; false when the folder cannot be written.
     static bool Store(std::string_view key, const std::vector<uint8_t>& bytes);
