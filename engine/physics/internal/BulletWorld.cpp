@@ -489,7 +489,9 @@ void BulletWorld::Attach(ColliderRecord& record) {
     } else if (body) {
         record.role = Role::Part;
         body->parts.push_back(&record);
-        Watch(record, &collider.gameObject() != &body->rigidbody.gameObject());
+        const bool follows = &collider.gameObject() == &body->rigidbody.gameObject();
+        Watch(record, !follows);
+        if (follows) body->partsScale.reset();
         RebuildShape(*body);
     } else {
         record.role = Role::Static;
@@ -557,6 +559,8 @@ void BulletWorld::Watch(ColliderRecord& record, bool watch) {
     if (record.watched == watch) return;
     record.watched = watch;
     if (watch) {
+        // Whoever hands the collider back to the per-step look has just placed it.
+        record.stamp.Capture(record.collider.transform());
         record.watchIndex = watched_.size();
         watched_.push_back(&record);
         return;
@@ -569,10 +573,11 @@ void BulletWorld::Watch(ColliderRecord& record, bool watch) {
 
 void BulletWorld::FollowBody(BodyRecord& body) {
     // The parts on the body's own object moved with it; only a new scale changes their shapes.
+    const vec3 scale = body.transform.LossyScale();
+    if (scale == body.partsScale) return;
+    body.partsScale = scale;
     for (ColliderRecord* part : body.parts) {
-        if (part->watched) continue;
-        if (body.transform.LossyScale() != part->scale) ReplaceShape(*part);
-        part->stamp.Capture(body.transform);
+        if (!part->watched && part->scale != scale) ReplaceShape(*part);
     }
 }
 
