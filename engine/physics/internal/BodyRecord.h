@@ -39,6 +39,9 @@ class BodyRecord {
     btTransform offset = btTransform::getIdentity();  // object frame -> body frame
     btVector3 compoundInertiaPerMass{0, 0, 0};        // principal inertia of the compound per unit mass
     TransformStamp stamp;
+    // The object's lossy scale when the parts on its own object were last compared with it
+    // (none: a part joined since).
+    std::optional<vec3> partsScale;
     bool inWorld = false;
     // Kept only where queries see it: an animated limb that collides with nothing finds no pairs
     // and costs the simulation nothing but its moves.

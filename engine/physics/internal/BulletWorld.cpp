@@ -20,6 +20,18 @@ namespace engine {
 
 namespace {
 
+// The per-step looks at every body and collider are bound by memory, not arithmetic: with a few
+// thousand animated limbs, their records, transforms and simulation objects no longer stay in the
+// cache from one step to the next. The loops ask for the memory of the records a few places ahead
+// (their records first, then what the records point at), so that the fetches overlap.
+constexpr size_t kAhead = 8;
+
+template <typename T>
+void Prefetch(const T& object) {
+    const char* bytes = reinterpret_cast<const char*>(&object);
+    for (size_t offset = 0; offset < sizeof(T); offset += 64) __builtin_prefetch(bytes + offset);
+}
+
 // Touching materials meet halfway.
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getFriction() + b->getFriction()) * 0.5f;
@@ -107,6 +119,7 @@ BulletWorld::~BulletWorld() {
     }
     joints_.clear();
     bodies_.clear();
+    watched_.clear();
     colliders_.clear();
     gCompoundChildShapePairCallback = previousChildCallback_;
     gCompoundCompoundChildShapePairCallback = previousCompoundCallback_;
@@ -415,6 +428,7 @@ void BulletWorld::Add(Collider& collider) {
     record.BuildShape();
     record.layer = collider.gameObject().Layer();
     record.stamp.Capture(collider.transform());
+    Watch(record, true);
     Attach(record);
 }
 
@@ -425,6 +439,7 @@ void BulletWorld::Remove(Collider& collider) {
     collider.record_ = nullptr;
     contacts_.Remove(*record);
     Detach(*record, true);
+    Watch(*record, false);
     EraseRecord(colliders_, *record);
 }
 
@@ -434,6 +449,7 @@ void BulletWorld::Abandon(Collider& collider) {
     collider.record_ = nullptr;
     contacts_.Drop(*record);
     Detach(*record, true);
+    Watch(*record, false);
     EraseRecord(colliders_, *record);
     filter_.Forget(collider);
 }
@@ -473,6 +489,9 @@ void BulletWorld::Attach(ColliderRecord& record) {
     } else if (body) {
         record.role = Role::Part;
         body->parts.push_back(&record);
+        const bool follows = &collider.gameObject() == &body->rigidbody.gameObject();
+        Watch(record, !follows);
+        if (follows) body->partsScale.reset();
         RebuildShape(*body);
     } else {
         record.role = Role::Static;
@@ -491,6 +510,7 @@ void BulletWorld::Detach(ColliderRecord& record, bool rebuildBody) {
     }
     if (record.role == Role::Trigger && body) std::erase(body->triggers, &record);
     record.object.reset();
+    Watch(record, true);
     record.role = Role::Detached;
     record.body = nullptr;
     record.childIndex = -1;
@@ -533,6 +553,32 @@ void BulletWorld::MakeOwnObject(ColliderRecord& record) {
     object->forceActivationState(collider.IsTrigger() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     object->setWorldTransform(record.body ? record.body->ObjectPose() * record.relative : record.WorldPose());
     record.object = std::move(object);
+}
+
+void BulletWorld::Watch(ColliderRecord& record, bool watch) {
+    if (record.watched == watch) return;
+    record.watched = watch;
+    if (watch) {
+        // Whoever hands the collider back to the per-step look has just placed it.
+        record.stamp.Capture(record.collider.transform());
+        record.watchIndex = watched_.size();
+        watched_.push_back(&record);
+        return;
+    }
+    ColliderRecord* last = watched_.back();
+    watched_[record.watchIndex] = last;
+    last->watchIndex = record.watchIndex;
+    watched_.pop_back();
+}
+
+void BulletWorld::FollowBody(BodyRecord& body) {
+    // The parts on the body's own object moved with it; only a new scale changes their shapes.
+    const vec3 scale = body.transform.LossyScale();
+    if (scale == body.partsScale) return;
+    body.partsScale = scale;
+    for (ColliderRecord* part : body.parts) {
+        if (!part->watched && part->scale != scale) ReplaceShape(*part);
+    }
 }
 
 void BulletWorld::UpdateRelative(ColliderRecord& record) {
@@ -647,12 +693,14 @@ void BulletWorld::RemakeJointsOf(const BodyRecord& body) {
 }
 
 void BulletWorld::ConnectJoints() {
-    for (auto& record : joints_) {
-        JointRecord& jr = *record;
+    for (size_t i = 0; i < joints_.size(); ++i) {
+        if (i + 2 * kAhead < joints_.size()) Prefetch(*joints_[i + 2 * kAhead]);
+        if (i + kAhead < joints_.size()) Prefetch(joints_[i + kAhead]->joint);
+        JointRecord& jr = *joints_[i];
         Joint& joint = jr.joint;
         const Rigidbody* target = joint.connectedBody.Get();
-        const bool sameTarget = target ? jr.connected && &jr.connected->rigidbody == target
-                                       : !jr.connected && !joint.connectedBody.WasSet();
+        // A connected joint's frames were taken for the body it holds (none: the world).
+        const bool sameTarget = jr.framesFor == target && (target || !joint.connectedBody.WasSet());
         // Whether the solver holds a joint changes only with its ends' kinematic switches, and
         // those mark the joints dirty: a clean joint with the same ends stays as it is.
         if (jr.inWorld && sameTarget && !jr.remake && !jointsDirty_) continue;
@@ -764,6 +812,7 @@ void BulletWorld::PushBody(BodyRecord& body) {
     PlaceRiders(body);
     if (body.inWorld) WorldOf(body).updateSingleAabb(body.rigid.get());
     body.stamp.Capture(body.transform);
+    FollowBody(body);
 }
 
 void BulletWorld::PushCollider(ColliderRecord& record, TransformStamp::Change change) {
@@ -771,13 +820,6 @@ void BulletWorld::PushCollider(ColliderRecord& record, TransformStamp::Change ch
     Collider& collider = record.collider;
     if (change == TransformStamp::Change::Reparented) {
         Reattach(record);
-        record.stamp.Capture(collider.transform());
-        return;
-    }
-    // A part on its body's own object moves with it; only a new scale matters.
-    const bool onBodyObject =
-        record.role == Role::Part && &collider.gameObject() == &record.body->rigidbody.gameObject();
-    if (onBodyObject && collider.transform().LossyScale() == record.scale) {
         record.stamp.Capture(collider.transform());
         return;
     }
@@ -822,17 +864,38 @@ void BulletWorld::SyncTransforms() {
 }
 
 void BulletWorld::SyncPoses() {
-    for (auto& body : bodies_) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        // The record furthest ahead, then what a moved body's push reads through it.
+        if (i + 2 * kAhead < bodies_.size()) Prefetch(*bodies_[i + 2 * kAhead]);
+        if (i + kAhead < bodies_.size()) {
+            const BodyRecord& ahead = *bodies_[i + kAhead];
+            Prefetch(ahead.transform);
+            Prefetch(*ahead.rigid);
+        }
+        if (i + kAhead / 2 < bodies_.size()) {
+            const btCollisionObject& ahead = *bodies_[i + kAhead / 2]->rigid;
+            __builtin_prefetch(ahead.getCollisionShape());
+            if (const auto* proxy = static_cast<const btDbvtProxy*>(ahead.getBroadphaseHandle())) {
+                Prefetch(*proxy);
+                __builtin_prefetch(proxy->leaf);
+            }
+        }
+        BodyRecord* body = bodies_[i].get();
         const auto change = body->stamp.Compare();
         if (change == TransformStamp::Change::None) continue;
         if (change == TransformStamp::Change::Reparented) orderDirty_ = true;
         PushBody(*body);
     }
     CheckLayers();
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderRecord& record = *colliders_[i];
+    for (size_t i = 0; i < watched_.size();) {
+        if (i + 2 * kAhead < watched_.size()) Prefetch(*watched_[i + 2 * kAhead]);
+        if (i + kAhead < watched_.size()) Prefetch(watched_[i + kAhead]->collider.transform());
+        ColliderRecord& record = *watched_[i];
         const auto change = record.stamp.Compare();
         if (change != TransformStamp::Change::None) PushCollider(record, change);
+        // A collider that became a part of its own object's body left the list: its place holds
+        // the next one to look at.
+        if (i < watched_.size() && watched_[i] == &record) ++i;
     }
 }
 

@@ -99,6 +99,8 @@ class BulletWorld {
     void ReattachSubtree(Rigidbody& rigidbody);
     void MakeOwnObject(ColliderRecord& record);
     void UpdateRelative(ColliderRecord& record);
+    void Watch(ColliderRecord& record, bool watch);
+    void FollowBody(BodyRecord& body);
     void ReplaceShape(ColliderRecord& record);
     void PlaceRiders(BodyRecord& body);
     void RebuildShape(BodyRecord& body);
@@ -154,6 +156,7 @@ class BulletWorld {
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<JointRecord>> joints_;
+    std::vector<ColliderRecord*> watched_;  // colliders with a transform of their own to look at
     std::vector<BodyRecord*> order_;  // the bodies that simulate (not kinematic), parents before children
     std::vector<BodyRecord*> written_;
     std::vector<BodyRecord*> moves_;   // bodies with a kinematic move asked for the next step

@@ -45,6 +45,10 @@ class ColliderRecord {
     int childIndex = -1;  // in the body's compound shape
     bool inWorld = false;
     size_t index = 0;  // in the world's collider list
+    // A solid part on its body's own object shares the body's transform: the body's look at it
+    // covers the part, and the world's per-step look at colliders passes it by.
+    bool watched = false;
+    size_t watchIndex = 0;  // in the world's list of colliders it looks at every step
 
     // Rebuilds the primitive from the collider's current geometry.
     void BuildShape();

@@ -316,6 +316,34 @@ TEST_F(PhysicsFixture, ScalingAColliderObjectResizesItsShape) {
     EXPECT_NEAR(ColliderOf(body).WorldBounds().Size().y, 3.f, 1e-3f);
 }
 
+// An animated limb's collider sits on the limb's own body and keeps its shape in step with the
+// scale of the rig above it, whether the limb collides with others or only queries see it.
+class LimbScaledFromAbove : public PhysicsFixture, public testing::WithParamInterface<bool> {};
+
+TEST_P(LimbScaledFromAbove, ItsShapeGrowsWithTheRig) {
+    engine::GameObject& rig = Object("Rig", {0.f, 0.f, 0.f});
+    engine::GameObject& limb = Object("Limb", {0.f, 0.f, 0.f}, &rig.transform());
+    auto& body = limb.AddComponent<engine::Rigidbody>();
+    body.SetIsKinematic(true);
+    body.SetDetectCollisions(GetParam());
+    limb.AddComponent<engine::BoxCollider>().SetSize(vec3(1.f));
+    Run(0.1f);
+    const vec3 above{1.2f, 10.f, 0.f};
+    const vec3 down{0.f, -1.f, 0.f};
+    ASSERT_FALSE(engine::Physics::Raycast(above, down));
+    rig.transform().SetLocalScale(vec3(3.f));
+    Run(0.1f);
+    const auto hit = engine::Physics::Raycast(above, down);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &ColliderOf(limb));
+    EXPECT_NEAR(hit->point.y, 1.5f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limbs, LimbScaledFromAbove, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Colliding" : "SeenOnlyByQueries";
+                         });
+
 // Layers are read again after any object's layer changed, not every step: a box asleep on the
 // ground that becomes a ghost (which passes through the ground) wakes and falls through.
 TEST_F(PhysicsFixture, ABodyAsleepOnTheGroundFallsThroughWhenItTurnsGhost) {
