@@ -2,6 +2,7 @@
 
 #include "engine/async/Ease.h"
 #include "engine/di/Injector.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "game/helpers/Tweens.h"
 #include "game/screens/UiTweens.h"

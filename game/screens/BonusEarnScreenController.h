@@ -6,7 +6,8 @@
 
 namespace engine {
 class RectTransform;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/Injector.h"
 #include "engine/di/SignalBus.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "game/helpers/Timer.h"
 #include "game/publisher/KestrixMediator.h"

@@ -6,6 +6,7 @@
 namespace engine {
 class Button;
 class SignalBus;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {

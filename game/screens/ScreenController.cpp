@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/helpers/PromiseTools.h"
 #include "game/screens/ScreenElementController.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/helpers/PromiseTools.h"
 #include "game/helpers/Promises.h"
 #include "game/screens/AbstractScreenElementAnimator.h"

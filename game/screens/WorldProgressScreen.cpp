@@ -1,6 +1,7 @@
 #include "game/screens/WorldProgressScreen.h"
 
 #include "engine/async/Tween.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/helpers/PromiseTools.h"
 #include "game/helpers/Tweens.h"

@@ -4,6 +4,7 @@
 
 #include "engine/di/Injector.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/helpers/PromiseTools.h"
 #include "game/widgets/CurrencyCounterView.h"
 
