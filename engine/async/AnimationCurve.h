@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "engine/scene/FieldCodec.h"
+#include "engine/scene/FieldCodecFwd.h"
 
 namespace engine {
 

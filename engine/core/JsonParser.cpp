@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include "engine/core/StdCompat.h"
 
 namespace engine {

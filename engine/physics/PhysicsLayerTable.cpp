@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/ContentReader.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "engine/scene/FieldCodec.h"
+#include "engine/scene/FieldCodecFwd.h"
 #include "engine/scene/Layers.h"
 
 namespace engine {

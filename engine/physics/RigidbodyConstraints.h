@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "engine/scene/FieldCodec.h"
+#include "engine/scene/FieldCodecFwd.h"
 
 namespace engine {
 

@@ -2,8 +2,11 @@
 
 #include <atomic>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/ContentReader.h"
 #include "engine/scene/EnumNames.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 

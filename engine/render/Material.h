@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Color.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/FieldCodec.h"
+#include "engine/scene/FieldCodecFwd.h"
 
 namespace engine {
 

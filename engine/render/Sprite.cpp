@@ -1,6 +1,9 @@
 #include "engine/render/Sprite.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/ContentReader.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 

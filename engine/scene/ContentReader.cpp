@@ -1,5 +1,7 @@
 #include "engine/scene/ContentReader.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 ContentReader::ContentReader(std::string file, TypeRegistry& types, ContentLibrary* library)

@@ -16,24 +16,15 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/ContentReader.h"
 #include "engine/scene/EnumNames.h"
+#include "engine/scene/FieldCodecFwd.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
 
-// How one C++ field type is read from content and copied by Instantiate.
-// Specialise it for a new authored value type; records (structs registered with
-// the type registry) and registered enums are handled generically.
-//   static std::string Name();
-//   static void Read(T& out, const nlohmann::json& value, ContentReader& reader);
-//   static void Copy(T& dst, const T& src, const CloneMap& map);
-template <typename T, typename = void>
-struct FieldCodec;
-
-// Class types with a codec of their own rather than the record codec.
-template <typename T>
-struct HasOwnCodec : std::false_type {};
+// Class types with a codec of their own rather than the record codec (the primary template, false,
+// is in FieldCodecFwd.h).
 template <typename T>
 struct HasOwnCodec<std::vector<T>> : std::true_type {};
 template <typename T>

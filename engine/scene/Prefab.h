@@ -2,11 +2,10 @@
 
 #include <string>
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
-
-class GameObject;
 
 // A loaded prefab: the template tree that Instantiate copies. Templates live in
 // the content library's template scene, which never runs.

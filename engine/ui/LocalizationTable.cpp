@@ -1,5 +1,7 @@
 #include "engine/ui/LocalizationTable.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/ContentReader.h"
 
 namespace engine {

@@ -11,14 +11,15 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/TypeRegistry.h"
 #include "game/camera/CameraSettings.h"
 #include "game/camera/CameraShakes.h"
 #include "game/camera/ShakeModel.h"
 
 namespace engine {
 class Injector;
-}
+template <typename T>
+class TypeBuilder;
+}  // namespace engine
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include <map>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "engine/scene/FieldCodec.h"
+#include "engine/scene/FieldCodecFwd.h"
 #include "game/camera/CameraShakes.h"
 #include "game/camera/ShakeModel.h"
 

@@ -6,6 +6,7 @@
 #include "engine/di/Injector.h"
 #include "engine/di/SignalBus.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/economy/CurrencyAwardedSignal.h"
 #include "game/economy/ICoinFlight.h"
 #include "game/shared/DataModel.h"

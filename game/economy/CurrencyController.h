@@ -5,12 +5,12 @@
 #include "engine/core/Math.h"
 #include "engine/di/Injectable.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/TypeRegistry.h"
 #include "game/feedback/IFeedbackObject.h"
 
 namespace engine {
 class SignalBus;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 

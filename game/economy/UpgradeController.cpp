@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "engine/di/Injector.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/services/Haptics.h"
 #include "game/economy/IBalanceCounter.h"
 #include "game/feedback/FeedbackController.h"

@@ -9,7 +9,6 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-#include "engine/scene/TypeRegistry.h"
 #include "game/feedback/IFeedbackObject.h"
 #include "game/player/PlayerController.h"
 

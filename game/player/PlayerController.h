@@ -10,7 +10,6 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-#include "engine/scene/TypeRegistry.h"
 #include "game/player/BodyPartModel.h"
 
 namespace engine {
@@ -21,6 +20,8 @@ class GameObject;
 class Material;
 class MeshRenderer;
 class Rigidbody;
+template <typename T>
+class TypeBuilder;
 }  // namespace engine
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "game/screens/AbstractIdleAnimation.h"
 
+#include "engine/scene/GameObject.h"
 #include "game/screens/ScreenElementController.h"
 
 namespace game {

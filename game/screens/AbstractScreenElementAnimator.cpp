@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "game/screens/ScaleIdleAnimation.h"
 #include "game/screens/ScreenElementController.h"

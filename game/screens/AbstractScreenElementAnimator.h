@@ -3,13 +3,15 @@
 #include "engine/async/Promise.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/TypeRegistry.h"
 #include "game/screens/AbstractIdleAnimation.h"
 #include "game/screens/IdleAnimationTypes.h"
 
 namespace engine {
 class RectTransform;
-}
+template <typename T>
+class TypeBuilder;
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 

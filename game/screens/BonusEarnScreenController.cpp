@@ -3,6 +3,7 @@
 #include "engine/async/Ease.h"
 #include "engine/async/Tweens.h"
 #include "engine/di/Injector.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "game/input/InputFilterController.h"
 #include "game/screens/UiTweens.h"

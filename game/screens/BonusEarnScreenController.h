@@ -7,7 +7,8 @@
 
 namespace engine {
 class RectTransform;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "game/screens/FadeScreenElementAnimator.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace game {
 

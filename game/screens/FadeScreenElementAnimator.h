@@ -5,6 +5,10 @@
 #include "game/screens/AbstractFadeScreenElementAnimator.h"
 #include "game/screens/FadeTarget.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // "Fade": fades the element's image colour, or else its canvas group.

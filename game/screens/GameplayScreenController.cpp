@@ -10,6 +10,7 @@
 #include "engine/di/Container.h"
 #include "engine/di/Injector.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/RectTransform.h"

@@ -11,6 +11,7 @@ class Container;
 class Image;
 class RectTransform;
 class Text;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {

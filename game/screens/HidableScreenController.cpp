@@ -1,5 +1,7 @@
 #include "game/screens/HidableScreenController.h"
 
+#include "engine/scene/TypeRegistry.h"
+
 namespace game {
 
 engine::Promise<> HidableScreenController::TryHide() {

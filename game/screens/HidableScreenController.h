@@ -4,6 +4,10 @@
 
 #include "game/screens/ScreenController.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // A screen that other parts of the game may hide for a while (an advert, a

@@ -4,6 +4,10 @@
 
 #include "game/screens/DirectionalMoveScreenElementAnimator.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 enum class HorizontalDirections { Left = 0, Right = 1 };

@@ -4,6 +4,7 @@
 #include "engine/di/Container.h"
 #include "engine/di/Injector.h"
 #include "engine/di/SignalBus.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/Text.h"

@@ -11,6 +11,7 @@ class Button;
 class Container;
 class SignalBus;
 class Text;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {

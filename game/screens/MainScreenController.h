@@ -7,6 +7,7 @@ namespace engine {
 class Button;
 class SignalBus;
 class Text;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {

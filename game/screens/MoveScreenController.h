@@ -11,6 +11,7 @@
 namespace engine {
 class CanvasGroup;
 class Container;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {

@@ -9,6 +9,7 @@
 #include "engine/di/Injector.h"
 #include "engine/di/SignalBus.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Localization.h"

@@ -10,6 +10,7 @@ class Image;
 class RectTransform;
 class SignalBus;
 class Text;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {

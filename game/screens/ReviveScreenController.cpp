@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/Injector.h"
 #include "engine/di/SignalBus.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "game/publisher/KestrixMediator.h"
 #include "game/screens/RetryScreenController.h"

@@ -1,6 +1,7 @@
 #include "game/screens/ScaleIdleAnimation.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {

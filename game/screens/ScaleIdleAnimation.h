@@ -4,8 +4,11 @@
 
 #include "engine/async/Tween.h"
 #include "engine/core/Math.h"
-#include "engine/scene/TypeRegistry.h"
 #include "game/screens/AbstractIdleAnimation.h"
+
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "game/screens/ScaleScreenElementAnimator.h"
 
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace game {
 

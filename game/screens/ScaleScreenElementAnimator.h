@@ -6,6 +6,10 @@
 #include "engine/core/Math.h"
 #include "game/screens/AbstractBasicTweenScreenElementAnimator.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // "Scale": grows the element from nothing to its shown scale and shrinks it

@@ -6,6 +6,7 @@
 #include "engine/async/PromiseTools.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/screens/ScreenElementController.h"
 

@@ -10,12 +10,14 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Task.h"
-#include "engine/scene/TypeRegistry.h"
 #include "game/screens/ScreenElementController.h"
 
 namespace engine {
 class CanvasGroup;
-}
+template <typename T>
+class TypeBuilder;
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 

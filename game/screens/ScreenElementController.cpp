@@ -6,6 +6,7 @@
 #include "engine/async/Promises.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/screens/AbstractScreenElementAnimator.h"
 #include "game/screens/ScreenController.h"
 

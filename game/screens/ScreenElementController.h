@@ -5,8 +5,13 @@
 #include "engine/async/Promise.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/TypeRegistry.h"
 #include "game/screens/AbstractScreenElementAnimator.h"
+
+namespace engine {
+class TypeRegistry;
+template <typename T>
+class TypeBuilder;
+}  // namespace engine
 
 namespace game {
 

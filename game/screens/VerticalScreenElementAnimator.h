@@ -4,6 +4,10 @@
 
 #include "game/screens/DirectionalMoveScreenElementAnimator.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 enum class VerticalDirections { Up = 0, Down = 1 };

@@ -3,6 +3,7 @@
 #include "engine/async/PromiseTools.h"
 #include "engine/async/Tween.h"
 #include "engine/async/Tweens.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/widgets/WorldProgressView.h"
 

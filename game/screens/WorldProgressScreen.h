@@ -5,7 +5,8 @@
 
 namespace engine {
 class CanvasGroup;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 

@@ -9,6 +9,7 @@ namespace engine {
 class Button;
 class SignalBus;
 class Text;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {

@@ -1,6 +1,9 @@
 #include "game/shared/LayerMask.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
+#include "engine/scene/ContentReader.h"
 #include "engine/scene/Layers.h"
 
 namespace game {

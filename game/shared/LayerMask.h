@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/FieldCodec.h"
+#include "engine/scene/FieldCodecFwd.h"
 
 namespace game {
 

@@ -10,6 +10,7 @@
 #include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace game {
 

@@ -5,11 +5,11 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+class TypeRegistry;
 class WorldText;
-}
+}  // namespace engine
 
 namespace game {
 

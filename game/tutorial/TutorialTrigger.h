@@ -4,11 +4,11 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class Collider;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 

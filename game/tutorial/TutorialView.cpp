@@ -5,6 +5,7 @@
 #include "engine/di/Injector.h"
 #include "engine/di/SignalBus.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/feedback/FootstepsView.h"
 #include "game/level/LevelController.h"

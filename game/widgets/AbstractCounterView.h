@@ -7,12 +7,13 @@
 #include "engine/di/Injectable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/TypeRegistry.h"
 #include "game/feedback/IFeedbackObject.h"
 
 namespace engine {
 class Text;
-}
+template <typename T>
+class TypeBuilder;
+}  // namespace engine
 
 namespace game {
 

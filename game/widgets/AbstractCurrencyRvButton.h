@@ -5,11 +5,12 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Task.h"
-#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class Button;
 class Text;
+template <typename T>
+class TypeBuilder;
 }  // namespace engine
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include "engine/async/TransformTweens.h"
 #include "engine/di/Injector.h"
+#include "engine/scene/GameObject.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/Button.h"
 #include "game/feedback/FeedbackController.h"

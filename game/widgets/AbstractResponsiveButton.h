@@ -4,7 +4,6 @@
 #include "engine/di/Injectable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/TypeRegistry.h"
 #include "game/feedback/IFeedbackObject.h"
 
 namespace engine {

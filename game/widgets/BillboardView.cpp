@@ -4,6 +4,7 @@
 
 #include "engine/di/Injector.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/camera/AbstractCameraController.h"
 
 namespace game {

@@ -1,5 +1,7 @@
 #include "game/widgets/BonusCoinTarget.h"
 
+#include "engine/scene/TypeRegistry.h"
+
 namespace game {
 
 void BonusCoinTarget::Register(engine::TypeRegistry& types) {

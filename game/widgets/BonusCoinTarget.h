@@ -2,9 +2,12 @@
 
 #include <string_view>
 
-#include "engine/scene/TypeRegistry.h"
 #include "game/widgets/BonusCurrencyView.h"
 #include "game/widgets/CoinTarget.h"
+
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 

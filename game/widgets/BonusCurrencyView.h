@@ -4,6 +4,10 @@
 
 #include "game/widgets/CurrencyView.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // The counter of the bonus-earn screen, which the bonus sequence's coins fly into.

@@ -5,6 +5,7 @@
 #include "engine/async/PromiseTools.h"
 #include "engine/di/Injector.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/widgets/CurrencyCounterView.h"
 
 namespace game {

@@ -6,6 +6,10 @@
 #include "engine/scene/Ref.h"
 #include "game/screens/ScreenElementController.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class CurrencyCounterView;

@@ -1,5 +1,6 @@
 #include "game/widgets/CurrencyCounterView.h"
 
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Text.h"
 
 namespace game {

@@ -4,6 +4,10 @@
 
 #include "game/widgets/AbstractCurrencyCounterView.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // The reward counter of the level-win screen. Amount is its target amount:

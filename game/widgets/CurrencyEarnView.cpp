@@ -1,5 +1,6 @@
 #include "game/widgets/CurrencyEarnView.h"
 
+#include "engine/scene/TypeRegistry.h"
 #include "game/economy/CurrencySettings.h"
 
 namespace game {

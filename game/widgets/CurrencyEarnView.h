@@ -2,8 +2,11 @@
 
 #include <string_view>
 
-#include "engine/scene/TypeRegistry.h"
 #include "game/widgets/AbstractCurrencyEarnView.h"
+
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Text.h"
 
 namespace game {

@@ -5,6 +5,10 @@
 #include "engine/scene/Ref.h"
 #include "game/widgets/AbstractCurrencyRvButton.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // The level-win screen's "multiply your reward" video button: shows the

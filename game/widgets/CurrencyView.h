@@ -4,6 +4,10 @@
 
 #include "game/widgets/AbstractCurrencyView.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // The coin counter of the currency bar: shows the player's balance, and the

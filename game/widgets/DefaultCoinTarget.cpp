@@ -1,5 +1,7 @@
 #include "game/widgets/DefaultCoinTarget.h"
 
+#include "engine/scene/TypeRegistry.h"
+
 namespace game {
 
 void DefaultCoinTarget::Register(engine::TypeRegistry& types) {

@@ -3,6 +3,7 @@
 #include "engine/async/Sequence.h"
 #include "engine/async/TransformTweens.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace game {
 

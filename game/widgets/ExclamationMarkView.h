@@ -5,7 +5,10 @@
 #include "engine/async/Tween.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/TypeRegistry.h"
+
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include "engine/async/Tween.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 
 namespace game {

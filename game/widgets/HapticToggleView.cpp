@@ -1,6 +1,7 @@
 #include "game/widgets/HapticToggleView.h"
 
 #include "engine/di/Injector.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "game/shared/DataModel.h"

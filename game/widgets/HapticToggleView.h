@@ -6,12 +6,12 @@
 #include "engine/di/Injectable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class Image;
 class Sprite;
 class Toggle;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/di/Injector.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/level/AbstractLevelManagementController.h"
 

@@ -4,6 +4,10 @@
 
 #include "game/widgets/AbstractLevelIncreaseView.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class AbstractLevelManagementController;

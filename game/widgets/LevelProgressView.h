@@ -4,6 +4,10 @@
 
 #include "game/widgets/ProgressView.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // A progress bar with the current level's number at its start and the next

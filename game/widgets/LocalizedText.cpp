@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/Text.h"
 

@@ -1,6 +1,7 @@
 #include "game/widgets/PersistentPosition.h"
 
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace game {
 

@@ -5,11 +5,11 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class Transform;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 

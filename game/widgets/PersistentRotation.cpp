@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace game {
 

@@ -8,12 +8,12 @@
 #include "engine/async/Tween.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class Image;
 class RectTransform;
 class Text;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {

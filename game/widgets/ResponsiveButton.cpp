@@ -1,5 +1,7 @@
 #include "game/widgets/ResponsiveButton.h"
 
+#include "engine/scene/TypeRegistry.h"
+
 namespace game {
 
 void ResponsiveButton::Register(engine::TypeRegistry& types) {

@@ -4,6 +4,10 @@
 
 #include "game/widgets/AbstractResponsiveButton.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // The game's pressable buttons: a punch and a light pulse on every press.

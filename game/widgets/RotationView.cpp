@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include "engine/async/Tween.h"
 #include "engine/di/Injector.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"

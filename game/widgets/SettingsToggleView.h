@@ -7,12 +7,12 @@
 #include "engine/di/Injectable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class Button;
 class RectTransform;
 class Toggle;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {

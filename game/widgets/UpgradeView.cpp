@@ -4,6 +4,7 @@
 
 #include "engine/di/Injector.h"
 #include "engine/scene/ParticleEmitter.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/Text.h"

@@ -8,11 +8,11 @@
 #include "engine/di/Injectable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class Button;
 class Text;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {

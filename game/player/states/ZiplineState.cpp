@@ -1,6 +1,7 @@
 #include "game/player/states/ZiplineState.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/interactables/ZiplineController.h"
 #include "game/player/HumanPlayerController.h"
