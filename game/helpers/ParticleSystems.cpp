@@ -10,8 +10,10 @@ void ParticleSystems::ToggleEmissionRecursive(engine::ParticleEmitter& system, b
     system.SetEmissionEnabled(enabled);
     const auto* component = dynamic_cast<const engine::Component*>(&system);
     if (!component) return;
-    for (engine::ParticleEmitter* emitter :
-         component->gameObject().GetComponentsInChildren<engine::ParticleEmitter>(true)) {
+    // Guards switch their lasers' emitters every frame: the emitters found go through one list.
+    thread_local std::vector<engine::ParticleEmitter*> emitters;
+    component->gameObject().GetComponentsInChildren(emitters, true);
+    for (engine::ParticleEmitter* emitter : emitters) {
         if (emitter != &system) emitter->SetEmissionEnabled(enabled);
     }
 }
