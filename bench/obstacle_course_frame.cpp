@@ -6,7 +6,12 @@
 //   course_us  the obstacle course's frame, over its first five seconds of play
 //   busiest_us the same for "Level 3", the level with the most guards and objects
 //   ratio      course_us / busiest_us (target: at most 1.5)
+//   course_allocs_per_frame, busiest_allocs_per_frame  heap allocations per frame over the same
+//              frames; these are frames of play with events in them (gems picked up, guards knocked
+//              out, obstacles taken), not a steady frame
 #include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
 
 #include <stdlib.h>
 
@@ -58,26 +63,31 @@ struct Run {
         std::filesystem::remove_all(directory);
     }
 
-    // Seconds per frame over kFrames frames.
-    double TimeFrames() {
+    // Seconds per frame over kFrames frames; `allocations` gains their heap allocations.
+    double TimeFrames(uint64_t& allocations) {
+        const uint64_t before = bench::Allocations();
         const auto start = std::chrono::steady_clock::now();
         session->Frames(kFrames);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFrames;
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        allocations += bench::Allocations() - before;
+        return std::chrono::duration<double>(elapsed).count() / kFrames;
     }
 };
 
 void BM_ObstacleCourseAgainstBusiestLevel(benchmark::State& state) {
     double course = 0.0;
     double busiest = 0.0;
+    uint64_t courseAllocations = 0;
+    uint64_t busiestAllocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         double courseFrame = 0.0;
         {
             Run run("Obstacle Course");
-            courseFrame = run.TimeFrames();
+            courseFrame = run.TimeFrames(courseAllocations);
         }
         Run other("Level 3");
-        const double busiestFrame = other.TimeFrames();
+        const double busiestFrame = other.TimeFrames(busiestAllocations);
         state.SetIterationTime(courseFrame);
         course += courseFrame;
         busiest += busiestFrame;
@@ -87,6 +97,9 @@ void BM_ObstacleCourseAgainstBusiestLevel(benchmark::State& state) {
     state.counters["course_us"] = course / iterations * 1e6;
     state.counters["busiest_us"] = busiest / iterations * 1e6;
     state.counters["ratio"] = busiest > 0.0 ? course / busiest : 0.0;
+    const double frames = iterations * kFrames;
+    state.counters["course_allocs_per_frame"] = static_cast<double>(courseAllocations) / frames;
+    state.counters["busiest_allocs_per_frame"] = static_cast<double>(busiestAllocations) / frames;
 }
 
 BENCHMARK(BM_ObstacleCourseAgainstBusiestLevel)

@@ -1,5 +1,8 @@
 #include "engine/async/TweenRunner.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/async/TweenCore.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Runtime.h"
@@ -63,11 +66,17 @@ void TweenRunner::Compact() {
 }
 
 int TweenRunner::KillAll(const Object& target, bool complete) {
-    // A snapshot: completion callbacks may start or kill tweens.
-    const auto snapshot = tweens_;
+    // A snapshot of the target's tweens (completion callbacks may start or kill tweens), taken
+    // only when it has some: effects clear their target before every new tween, mostly in vain.
+    const auto targets = [&target](const std::shared_ptr<TweenCore>& tween) {
+        return !Finished(tween) && tween->target.Get() == &target;
+    };
+    if (std::none_of(tweens_.begin(), tweens_.end(), targets)) return 0;
+    std::vector<std::shared_ptr<TweenCore>> snapshot;
+    std::copy_if(tweens_.begin(), tweens_.end(), std::back_inserter(snapshot), targets);
     int killed = 0;
     for (const auto& tween : snapshot) {
-        if (Finished(tween) || tween->target.Get() != &target) continue;
+        if (Finished(tween)) continue;
         tween->Kill(complete);
         ++killed;
     }

@@ -18,9 +18,16 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, ui
 
 std::vector<RaycastHit> Physics::RaycastAll(vec3 origin, vec3 direction, float maxDistance,
                                             uint32_t layerMask, QueryTriggerInteraction triggers) {
-    PhysicsWorld* world = PhysicsWorld::Current();
-    if (!world) return {};
-    return world->RaycastAll(origin, direction, maxDistance, layerMask, triggers);
+    std::vector<RaycastHit> hits;
+    RaycastAll(origin, direction, maxDistance, hits, layerMask, triggers);
+    return hits;
+}
+
+void Physics::RaycastAll(vec3 origin, vec3 direction, float maxDistance, std::vector<RaycastHit>& hits,
+                         uint32_t layerMask, QueryTriggerInteraction triggers) {
+    hits.clear();
+    if (PhysicsWorld* world = PhysicsWorld::Current())
+        world->RaycastAll(origin, direction, maxDistance, layerMask, triggers, hits);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
@@ -37,16 +44,31 @@ std::optional<RaycastHit> Physics::SphereCast(vec3 origin, float radius, vec3 di
 
 std::vector<RaycastHit> Physics::SphereCastAll(vec3 origin, float radius, vec3 direction, float maxDistance,
                                                uint32_t layerMask, QueryTriggerInteraction triggers) {
-    PhysicsWorld* world = PhysicsWorld::Current();
-    if (!world) return {};
-    return world->SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers);
+    std::vector<RaycastHit> hits;
+    SphereCastAll(origin, radius, direction, maxDistance, hits, layerMask, triggers);
+    return hits;
+}
+
+void Physics::SphereCastAll(vec3 origin, float radius, vec3 direction, float maxDistance,
+                            std::vector<RaycastHit>& hits, uint32_t layerMask,
+                            QueryTriggerInteraction triggers) {
+    hits.clear();
+    if (PhysicsWorld* world = PhysicsWorld::Current())
+        world->SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers, hits);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(vec3 center, float radius, uint32_t layerMask,
                                               QueryTriggerInteraction triggers) {
-    PhysicsWorld* world = PhysicsWorld::Current();
-    if (!world) return {};
-    return world->OverlapSphere(center, radius, layerMask, triggers);
+    std::vector<Collider*> colliders;
+    OverlapSphere(center, radius, colliders, layerMask, triggers);
+    return colliders;
+}
+
+void Physics::OverlapSphere(vec3 center, float radius, std::vector<Collider*>& colliders, uint32_t layerMask,
+                            QueryTriggerInteraction triggers) {
+    colliders.clear();
+    if (PhysicsWorld* world = PhysicsWorld::Current())
+        world->OverlapSphere(center, radius, layerMask, triggers, colliders);
 }
 
 void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {

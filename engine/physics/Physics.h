@@ -41,6 +41,11 @@ class Physics {
     static std::vector<RaycastHit> RaycastAll(
         const Ray& ray, float maxDistance = kInfinity, uint32_t layerMask = kDefaultRaycastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same into `hits`, emptied first: a caller that casts every frame keeps one list and
+    // allocates nothing once it has grown.
+    static void RaycastAll(vec3 origin, vec3 direction, float maxDistance, std::vector<RaycastHit>& hits,
+                           uint32_t layerMask = kDefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // A sphere swept along the direction: the first collider it touches, or every
     // one, nearest first. A collider the sphere already overlaps at the start is
     // hit at distance 0, with the normal against the sweep and the point on the
@@ -53,10 +58,16 @@ class Physics {
         vec3 origin, float radius, vec3 direction, float maxDistance = kInfinity,
         uint32_t layerMask = kDefaultRaycastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static void SphereCastAll(vec3 origin, float radius, vec3 direction, float maxDistance,
+                              std::vector<RaycastHit>& hits, uint32_t layerMask = kDefaultRaycastLayers,
+                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every collider touching or inside the sphere, each once.
     static std::vector<Collider*> OverlapSphere(
         vec3 center, float radius, uint32_t layerMask = kAllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static void OverlapSphere(vec3 center, float radius, std::vector<Collider*>& colliders,
+                              uint32_t layerMask = kAllLayers,
+                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Contacts between two particular colliders (both kept until either is destroyed).
     static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);

@@ -93,30 +93,31 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(vec3 origin, vec3 direction, flo
                                               backend_->QueryFilter(layerMask, triggers));
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(vec3 origin, vec3 direction, float maxDistance,
-                                                 uint32_t layerMask, QueryTriggerInteraction triggers) {
-    return backend_->Queries().RaycastAll(origin, direction, maxDistance,
-                                          backend_->QueryFilter(layerMask, triggers));
+void PhysicsWorld::RaycastAll(vec3 origin, vec3 direction, float maxDistance, uint32_t layerMask,
+                              QueryTriggerInteraction triggers, std::vector<RaycastHit>& hits) {
+    backend_->Queries().RaycastAll(origin, direction, maxDistance, backend_->QueryFilter(layerMask, triggers),
+                                   hits);
 }
 
-std::vector<RaycastHit> PhysicsWorld::SphereCastAll(vec3 origin, float radius, vec3 direction,
-                                                    float maxDistance, uint32_t layerMask,
-                                                    QueryTriggerInteraction triggers) {
-    return backend_->Queries().SphereCastAll(origin, radius, direction, maxDistance,
-                                             backend_->QueryFilter(layerMask, triggers));
+void PhysicsWorld::SphereCastAll(vec3 origin, float radius, vec3 direction, float maxDistance,
+                                 uint32_t layerMask, QueryTriggerInteraction triggers,
+                                 std::vector<RaycastHit>& hits) {
+    backend_->Queries().SphereCastAll(origin, radius, direction, maxDistance,
+                                      backend_->QueryFilter(layerMask, triggers), hits);
 }
 
 std::optional<RaycastHit> PhysicsWorld::SphereCast(vec3 origin, float radius, vec3 direction,
                                                    float maxDistance, uint32_t layerMask,
                                                    QueryTriggerInteraction triggers) {
-    auto hits = SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers);
+    thread_local std::vector<RaycastHit> hits;
+    SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers, hits);
     if (hits.empty()) return std::nullopt;
     return hits.front();
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(vec3 center, float radius, uint32_t layerMask,
-                                                   QueryTriggerInteraction triggers) {
-    return backend_->Queries().OverlapSphere(center, radius, backend_->QueryFilter(layerMask, triggers));
+void PhysicsWorld::OverlapSphere(vec3 center, float radius, uint32_t layerMask,
+                                 QueryTriggerInteraction triggers, std::vector<Collider*>& colliders) {
+    backend_->Queries().OverlapSphere(center, radius, backend_->QueryFilter(layerMask, triggers), colliders);
 }
 
 void PhysicsWorld::SyncTransforms() {

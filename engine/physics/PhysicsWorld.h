@@ -48,14 +48,15 @@ class PhysicsWorld : public FrameSystem {
 
     std::optional<RaycastHit> Raycast(vec3 origin, vec3 direction, float maxDistance, uint32_t layerMask,
                                       QueryTriggerInteraction triggers);
-    std::vector<RaycastHit> RaycastAll(vec3 origin, vec3 direction, float maxDistance, uint32_t layerMask,
-                                       QueryTriggerInteraction triggers);
-    std::vector<RaycastHit> SphereCastAll(vec3 origin, float radius, vec3 direction, float maxDistance,
-                                          uint32_t layerMask, QueryTriggerInteraction triggers);
+    // The lists are emptied and filled, so a caller that asks every frame keeps its own.
+    void RaycastAll(vec3 origin, vec3 direction, float maxDistance, uint32_t layerMask,
+                    QueryTriggerInteraction triggers, std::vector<RaycastHit>& hits);
+    void SphereCastAll(vec3 origin, float radius, vec3 direction, float maxDistance, uint32_t layerMask,
+                       QueryTriggerInteraction triggers, std::vector<RaycastHit>& hits);
     std::optional<RaycastHit> SphereCast(vec3 origin, float radius, vec3 direction, float maxDistance,
                                          uint32_t layerMask, QueryTriggerInteraction triggers);
-    std::vector<Collider*> OverlapSphere(vec3 center, float radius, uint32_t layerMask,
-                                         QueryTriggerInteraction triggers);
+    void OverlapSphere(vec3 center, float radius, uint32_t layerMask, QueryTriggerInteraction triggers,
+                       std::vector<Collider*>& colliders);
 
     // Pushes transforms moved by code to their bodies.
     void SyncTransforms();

@@ -85,6 +85,9 @@ class GameObject : public Object {
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same into `found`, emptied first, for callers that look every frame and keep their list.
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const;
     template <typename T>
     T* GetComponentInParent() const;
 
@@ -101,7 +104,7 @@ class GameObject : public Object {
     void Attach(std::unique_ptr<Component> component, unsigned hooks);
     void ComponentsChanged();
     template <typename T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -115,37 +118,46 @@ class GameObject : public Object {
 };
 
 template <typename T>
-void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
     if constexpr (std::is_same_v<T, Transform>) {
         out.push_back(const_cast<Transform*>(&transform_));
     } else {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) {
-                out.push_back(t);
-                if (firstOnly) return;
-            }
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
         }
     }
-    if (firstOnly && !out.empty()) return;
-    for (int i = 0; i < transform_.ChildCount(); ++i) {
-        transform_.GetChild(i).gameObject().CollectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) return;
-    }
+    for (int i = 0; i < transform_.ChildCount(); ++i)
+        transform_.GetChild(i).gameObject().CollectInChildren(out, includeInactive);
 }
 
 template <typename T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<T*> found;
-    CollectInChildren(found, includeInactive, true);
-    return found.empty() ? nullptr : found.front();
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if constexpr (std::is_same_v<T, Transform>) {
+        return const_cast<Transform*>(&transform_);
+    } else {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+        }
+    }
+    for (int i = 0; i < transform_.ChildCount(); ++i) {
+        if (T* t = transform_.GetChild(i).gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
 }
 
 template <typename T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    CollectInChildren(found, includeInactive, false);
+    CollectInChildren(found, includeInactive);
     return found;
+}
+
+template <typename T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& found, bool includeInactive) const {
+    found.clear();
+    CollectInChildren(found, includeInactive);
 }
 
 template <typename T>

@@ -90,9 +90,13 @@ GameObject& Runtime::Instantiate(const GameObject& original, const InstantiateOp
     };
     Builder builder{*types_};
     GameObject* root = &builder.Copy(original, *scene, options.parent, true);
-    CloneMap map;
+    // Spawning copies the same templates again and again: the map and the walk keep their lists.
+    // Nothing here instantiates while they are in use (hooks run only after the copy).
+    thread_local CloneMap map;
+    thread_local std::vector<std::pair<const GameObject*, GameObject*>> stack;
+    map.Clear();
     MapTree(original, *root, map);
-    std::vector<std::pair<const GameObject*, GameObject*>> stack{{&original, root}};
+    stack.assign(1, {&original, root});
     while (!stack.empty()) {
         auto [from, to] = stack.back();
         stack.pop_back();
@@ -220,16 +224,16 @@ void Runtime::ProcessDestroyQueue() {
     }
     // OnDestroy may queue more destruction; keep going until nothing is left.
     while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
-        auto components = std::move(destroyComponents_);
-        destroyComponents_.clear();
-        for (auto& ref : components) {
+        destroyingComponents_.swap(destroyComponents_);
+        for (auto& ref : destroyingComponents_) {
             if (ref) DestroyImmediate(*ref);
         }
-        auto objects = std::move(destroyObjects_);
-        destroyObjects_.clear();
-        for (auto& ref : objects) {
+        destroyingComponents_.clear();
+        destroyingObjects_.swap(destroyObjects_);
+        for (auto& ref : destroyingObjects_) {
             if (ref) DestroyImmediate(*ref);
         }
+        destroyingObjects_.clear();
     }
 }
 

@@ -97,6 +97,9 @@ class Runtime {
     std::unique_ptr<SceneManager> scenes_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
+    // What the end of the frame is destroying; the queues swap with these and keep their space.
+    std::vector<Ref<GameObject>> destroyingObjects_;
+    std::vector<Ref<Component>> destroyingComponents_;
     std::vector<DelayedDestroy> delayed_;
     bool quitRequested_ = false;
     bool quitting_ = false;

@@ -57,15 +57,16 @@ void FootstepsView::TogglePlay(bool play) {
     // Starting lifts every footprint from nothing to the trace; stopping fades
     // each from where its own animation left it, so none blinks out.
     const std::vector<float> from = play ? std::vector<float>(footsteps.size(), 0.f) : CurrentAlphas();
-    toggleFade = engine::Tween::To([] { return 0.f; },
-                                   [this, from, play, trace](float t) {
-                                       std::vector<float> alphas(from.size());
-                                       for (size_t i = 0; i < from.size(); ++i) {
-                                           alphas[i] = play ? trace * t : from[i] * (1.f - t);
-                                       }
-                                       SetAllAlphas(alphas);
-                                   },
-                                   1.f, kToggleFadeDuration);
+    // The fade writes its alphas through one list made here, not one a frame.
+    toggleFade = engine::Tween::To(
+        [] { return 0.f; },
+        [this, from, play, trace, alphas = std::vector<float>(from.size())](float t) mutable {
+            for (size_t i = 0; i < from.size(); ++i) {
+                alphas[i] = play ? trace * t : from[i] * (1.f - t);
+            }
+            SetAllAlphas(alphas);
+        },
+        1.f, kToggleFadeDuration);
     toggleFade.SetTarget(*this);
     if (play && !footsteps.empty()) StartTask(PlayRoutine(routineGeneration));
 }

@@ -30,8 +30,9 @@ void ParticleSystemView::Play() {
     auto* system = dynamic_cast<engine::Component*>(ParticleSystem());
     if (!system) return;
     // Systems below the main one are part of the same effect and play with it.
-    for (auto* part : system->gameObject().GetComponentsInChildren<engine::ParticleEmitter>(true))
-        part->Play();
+    thread_local std::vector<engine::ParticleEmitter*> parts;
+    system->gameObject().GetComponentsInChildren(parts, true);
+    for (auto* part : parts) part->Play();
 }
 
 void ParticleSystemView::PlayAndDestroySmoothly() {
@@ -53,8 +54,10 @@ float ParticleSystemView::LongestLifetime() const {
     return longest;
 }
 
-std::vector<engine::ParticleEmitter*> ParticleSystemView::Systems() const {
-    return gameObject().GetComponentsInChildren<engine::ParticleEmitter>(true);
+const std::vector<engine::ParticleEmitter*>& ParticleSystemView::Systems() const {
+    thread_local std::vector<engine::ParticleEmitter*> systems;
+    gameObject().GetComponentsInChildren(systems, true);
+    return systems;
 }
 
 bool ParticleSystemView::AnyLooping() const {

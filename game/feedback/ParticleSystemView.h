@@ -45,7 +45,8 @@ class ParticleSystemView : public engine::Component {
     static void Register(engine::TypeRegistry& types);
 
   private:
-    std::vector<engine::ParticleEmitter*> Systems() const;
+    // Every view lists its systems into one shared list, good until the next call.
+    const std::vector<engine::ParticleEmitter*>& Systems() const;
     bool AnyLooping() const;
     void DestroyAfter(float seconds);
 

@@ -47,10 +47,15 @@ bool InputController::Allowed() {
 
 std::vector<InputController::TouchModel> InputController::GetTouches() const {
     std::vector<TouchModel> touches;
-    const engine::Input* input = engine::Input::Current();
-    if (!input) return touches;
-    for (int i = 0; i < input->TouchCount(); ++i) touches.emplace_back(input->GetTouch(i).position, i);
+    GatherTouches(touches);
     return touches;
+}
+
+void InputController::GatherTouches(std::vector<TouchModel>& touches) const {
+    touches.clear();
+    const engine::Input* input = engine::Input::Current();
+    if (!input) return;
+    for (int i = 0; i < input->TouchCount(); ++i) touches.emplace_back(input->GetTouch(i).position, i);
 }
 
 engine::vec2 InputController::GetTouchPosition() const {
@@ -72,25 +77,22 @@ engine::Promise<> InputController::OnSingleTouch() {
 
 void InputController::Update() {
     const bool allowed = Allowed();
-    const std::vector<TouchModel> touches = GetTouches();
-    isTouching = allowed && !touches.empty();
+    GatherTouches(frameTouches);
+    isTouching = allowed && !frameTouches.empty();
     touchEndReported = false;
-    EndLostTouches(touches, allowed);
-    for (const TouchModel& touch : touches) Track(touch, allowed);
-    if (!touches.empty() && allowed) RunQueuedCallbacks();
+    EndLostTouches(frameTouches, allowed);
+    for (const TouchModel& touch : frameTouches) Track(touch, allowed);
+    if (!frameTouches.empty() && allowed) RunQueuedCallbacks();
 }
 
 // Only a touch in progress can end: a touch that never counted (it landed on a button) ends
 // silently.
 void InputController::EndLostTouches(const std::vector<TouchModel>& touches, bool allowed) {
-    std::vector<int> inProgress;
-    for (const auto& [index, started] : lastTouches) {
-        if (started) inProgress.push_back(index);
-    }
-    for (int index : inProgress) {
+    for (auto& [index, started] : lastTouches) {
+        if (!started) continue;
         const bool stillThere = index < static_cast<int>(touches.size());
         if (stillThere && allowed) continue;
-        lastTouches[index] = false;
+        started = false;
         TouchEnd(index);
     }
 }
@@ -123,6 +125,7 @@ void InputController::TouchEnd(int index) {
 
 // A callback may queue another one for the next touch; it waits in the queue for that touch.
 void InputController::RunQueuedCallbacks() {
+    if (singleTouchCallbacks.empty()) return;
     std::deque<std::function<void()>> due;
     due.swap(singleTouchCallbacks);
     for (auto& callback : due) {

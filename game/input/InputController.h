@@ -70,6 +70,7 @@ class InputController : public engine::Component, public engine::Injectable {
   private:
     bool Allowed();
     void ResolveFilters();
+    void GatherTouches(std::vector<TouchModel>& touches) const;
     void EndLostTouches(const std::vector<TouchModel>& touches, bool allowed);
     void Track(const TouchModel& touch, bool allowed);
     void TouchStart(const TouchModel& touch);
@@ -81,6 +82,8 @@ class InputController : public engine::Component, public engine::Injectable {
     engine::vec2 frameDelta{0.f};
     engine::vec2 lastTouchPosition{0.f};
     std::deque<std::function<void()>> singleTouchCallbacks;
+    // This frame's touches, gathered into the same list every update.
+    std::vector<TouchModel> frameTouches;
     std::vector<engine::Ref<InputFilterController>> inputFilterController;
     std::map<int, bool> lastTouches;
     engine::Container* container = nullptr;

@@ -64,8 +64,8 @@ void JoystickPlayerController::UpdateMovement() {
         body.SetAngularVelocity(engine::vec3(0.f));
     }
     Turn();
-    for (const PostProcessorEntry& entry : std::vector<PostProcessorEntry>(velocityPostProcessors))
-        velocity = entry.processor(velocity);
+    runningPostProcessors = velocityPostProcessors;
+    for (const PostProcessorEntry& entry : runningPostProcessors) velocity = entry.processor(velocity);
     body.SetVelocity(velocity);
     // A speed curve that gives nothing at this deflection leaves nothing to compare against.
     const float curveSpeed = settings->playerSpeed.Evaluate(lastMagnitude);

@@ -71,6 +71,8 @@ class JoystickPlayerController : public engine::Component, public engine::Inject
     const JoystickPlayerSettings* settings = nullptr;
     engine::Ref<engine::Rigidbody> rigidbody;
     std::vector<PostProcessorEntry> velocityPostProcessors;
+    // The processors as a step found them, so one may come or go while they run; the list is kept.
+    std::vector<PostProcessorEntry> runningPostProcessors;
     engine::vec3 lastDirection{0.f, 0.f, 1.f};
     float lastMagnitude = 0.f;
 };

@@ -85,7 +85,10 @@ void GemController::Update() {
 }
 
 bool GemController::PlayerInReach() const {
-    for (engine::Collider* collider : engine::Physics::OverlapSphere(transform().Position(), triggerRadius)) {
+    // Every gem looks every frame: they share one list of what is in reach.
+    thread_local std::vector<engine::Collider*> inReach;
+    engine::Physics::OverlapSphere(transform().Position(), triggerRadius, inReach);
+    for (engine::Collider* collider : inReach) {
         if (PlayerController::GetFromCollider(collider) == humanPlayerController) return true;
     }
     return false;

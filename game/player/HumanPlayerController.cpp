@@ -99,7 +99,7 @@ void HumanPlayerController::Update() {
 }
 
 void HumanPlayerController::LateUpdate() {
-    cachedIsGrounded.reset();
+    groundChecked = false;
 }
 
 void HumanPlayerController::FixedUpdate() {
@@ -126,15 +126,14 @@ bool HumanPlayerController::IsGrounded() {
 }
 
 const HumanPlayerController::GroundCheck& HumanPlayerController::CheckGround() {
-    if (cachedIsGrounded) return *cachedIsGrounded;
+    if (groundChecked) return cachedIsGrounded;
     const engine::vec3 origin = groundedPosition ? groundedPosition->Position() : transform().Position();
-    GroundCheck check;
-    check.hits = engine::Physics::SphereCastAll(origin, kGroundProbeRadius, engine::vec3(0.f, -1.f, 0.f),
-                                                Settings().playerJumpRaycastDistance,
-                                                engine::Layers::GetMask({PhysicsLayers::Ground}));
-    check.grounded = HasHitNearFeet(check.hits);
-    cachedIsGrounded = std::move(check);
-    return *cachedIsGrounded;
+    engine::Physics::SphereCastAll(origin, kGroundProbeRadius, engine::vec3(0.f, -1.f, 0.f),
+                                   Settings().playerJumpRaycastDistance, cachedIsGrounded.hits,
+                                   engine::Layers::GetMask({PhysicsLayers::Ground}));
+    cachedIsGrounded.grounded = HasHitNearFeet(cachedIsGrounded.hits);
+    groundChecked = true;
+    return cachedIsGrounded;
 }
 
 bool HumanPlayerController::HasHitNearFeet(const std::vector<engine::RaycastHit>& hits) const {

@@ -173,7 +173,10 @@ class HumanPlayerController : public PlayerController, public IFeedbackObject {
     UpgradeController* upgradeController = nullptr;
     bool isLeftPunch = false;
     bool wasGrounded = false;
-    std::optional<GroundCheck> cachedIsGrounded;
+    // The frame's ground probe, asked once a frame and forgotten after the late update; its list of
+    // hits is kept, so probing allocates nothing.
+    GroundCheck cachedIsGrounded;
+    bool groundChecked = false;
     engine::Ref<CoverController> coverController;
     bool hasControl = false;
     std::optional<engine::vec3> firstControlPosition;

@@ -1,5 +1,7 @@
 #include "game/player/HumanPlayerTrackController.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/di/Injector.h"
 #include "engine/scene/Transform.h"
@@ -15,6 +17,9 @@ void HumanPlayerTrackController::Inject(engine::Injector& injector) {
     humanPlayerController = &injector.Resolve<HumanPlayerController>();
     settings = &injector.Resolve<Settings>();
     levelController = &injector.Resolve<LevelController>();
+    // Room for the track of a long stay on a level, so recording it allocates nothing in play.
+    constexpr float kTrackedSeconds = 600.f;
+    positions.reserve(static_cast<size_t>(kTrackedSeconds / std::max(settings->playerTrackInterval, 0.1f)));
 }
 
 void HumanPlayerTrackController::Update() {

@@ -64,9 +64,11 @@ bool BulletController::HitFirstCharacter(const engine::vec3& from, const engine:
     const engine::vec3 segment = to - from;
     const float length = glm::length(segment);
     if (length <= 0.f) return false;
-    const auto hits =
-        engine::Physics::RaycastAll(from, segment / length, length, settings->ShootLayerMask.Value());
-    for (const engine::RaycastHit& hit : hits) {
+    // Every bullet casts every frame: they share one list of hits. A hit is taken by value, since
+    // what it sets off may cast again.
+    thread_local std::vector<engine::RaycastHit> hits;
+    engine::Physics::RaycastAll(from, segment / length, length, hits, settings->ShootLayerMask.Value());
+    for (const engine::RaycastHit hit : hits) {
         PlayerController* character = PlayerController::GetFromCollider(hit.collider);
         if (!character) continue;
         SoundEffects::Play(SoundNames::BulletHit);

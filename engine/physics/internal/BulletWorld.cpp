@@ -928,21 +928,29 @@ void BulletWorld::WriteObject(BodyRecord& body) {
 }
 
 void BulletWorld::GatherWrites() {
-    // The simulated bodies and the kinematic ones placed by their moves, parents first.
-    writes_.clear();
-    const size_t simulated = order_.size();
-    writes_.insert(writes_.end(), order_.begin(), order_.end());
+    // The simulated bodies (sorted parents first) and the kinematic ones placed by their moves.
+    writes_.assign(order_.begin(), order_.end());
+    const size_t simulated = writes_.size();
     for (BodyRecord* body : moved_) {
         if (body->IsKinematic()) writes_.push_back(body);
     }
     moved_.clear();
     if (writes_.size() == simulated) return;
-    const auto byDepth = [](const BodyRecord* a, const BodyRecord* b) {
-        return a->stamp.Depth() < b->stamp.Depth();
-    };
-    const auto moves = writes_.begin() + static_cast<std::ptrdiff_t>(simulated);
-    std::stable_sort(moves, writes_.end(), byDepth);
-    std::inplace_merge(writes_.begin(), moves, writes_.end(), byDepth);
+    // Parents first: a stable counting sort by depth, which keeps the simulated bodies ahead of the
+    // moved ones at each depth. Its lists are kept from step to step, where a library stable sort
+    // and merge would borrow a buffer from the heap every step.
+    thread_local std::vector<BodyRecord*> gathered;
+    thread_local std::vector<size_t> firstAtDepth;
+    gathered.swap(writes_);
+    int deepest = 0;
+    for (const BodyRecord* body : gathered) deepest = std::max(deepest, body->stamp.Depth());
+    firstAtDepth.assign(static_cast<size_t>(deepest) + 2, 0);
+    for (const BodyRecord* body : gathered) ++firstAtDepth[static_cast<size_t>(body->stamp.Depth()) + 1];
+    for (size_t depth = 1; depth < firstAtDepth.size(); ++depth)
+        firstAtDepth[depth] += firstAtDepth[depth - 1];
+    writes_.resize(gathered.size());
+    for (BodyRecord* body : gathered)
+        writes_[firstAtDepth[static_cast<size_t>(body->stamp.Depth())]++] = body;
 }
 
 void BulletWorld::WriteBack() {

@@ -123,7 +123,9 @@ class PrimitiveRayWalker : public btBroadphaseRayCallback {
             return true;
         }
         const auto* compound = static_cast<const btCompoundShape*>(shape);
-        std::vector<std::pair<int, PrimitiveRayHit>> hits;
+        // Every ray crosses compound bodies: their hits go through one list, kept between rays.
+        thread_local std::vector<std::pair<int, PrimitiveRayHit>> hits;
+        hits.clear();
         for (int i = 0; i < compound->getNumChildShapes(); ++i) {
             const PrimitiveRayHit hit = RayCastPrimitive(*compound->getChildShape(i),
                                                          pose * compound->getChildTransform(i), from_, to_);
@@ -155,8 +157,12 @@ class PrimitiveRayWalker : public btBroadphaseRayCallback {
 // form; reports when some candidate is not made of our primitives.
 class PrimitiveOverlapWalker : public btBroadphaseAabbCallback {
   public:
-    PrimitiveOverlapWalker(const btVector3& center, btScalar radius, const SceneQuery::Filter& filter)
-        : center_(center), radius_(radius), filter_(filter) {}
+    // `found` is emptied and filled: the caller's list, kept between queries.
+    PrimitiveOverlapWalker(const btVector3& center, btScalar radius, const SceneQuery::Filter& filter,
+                           std::vector<ColliderRecord*>& found)
+        : found(found), center_(center), radius_(radius), filter_(filter) {
+        found.clear();
+    }
 
     bool process(const btBroadphaseProxy* proxy) override {
         if (!ObjectMayPass(proxy, filter_)) return true;
@@ -174,7 +180,7 @@ class PrimitiveOverlapWalker : public btBroadphaseAabbCallback {
         return !unsupported;
     }
 
-    std::vector<ColliderRecord*> found;
+    std::vector<ColliderRecord*>& found;
     bool unsupported = false;
 
   private:
@@ -288,8 +294,12 @@ class SweepCollector : public btCollisionWorld::ConvexResultCallback {
 // Every accepted collider touching a probe object.
 class OverlapCollector : public btCollisionWorld::ContactResultCallback {
   public:
-    OverlapCollector(const btCollisionObject& probe, const SceneQuery::Filter& filter)
-        : probe_(probe), filter_(filter) {}
+    // `found` is emptied and filled.
+    OverlapCollector(const btCollisionObject& probe, const SceneQuery::Filter& filter,
+                     std::vector<ColliderRecord*>& found)
+        : found(found), probe_(probe), filter_(filter) {
+        found.clear();
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return ObjectMayPass(proxy, filter_); }
 
@@ -305,7 +315,7 @@ class OverlapCollector : public btCollisionWorld::ContactResultCallback {
         return 0.f;
     }
 
-    std::vector<ColliderRecord*> found;
+    std::vector<ColliderRecord*>& found;
 
   private:
     const btCollisionObject& probe_;
@@ -352,11 +362,9 @@ std::optional<RaycastHit> SceneQuery::RaycastClosest(const vec3& origin, const v
     return hits.front();
 }
 
-std::vector<RaycastHit> SceneQuery::RaycastAll(const vec3& origin, const vec3& direction, float maxDistance,
-                                               const Filter& filter) const {
-    std::vector<RaycastHit> hits;
+void SceneQuery::RaycastAll(const vec3& origin, const vec3& direction, float maxDistance,
+                            const Filter& filter, std::vector<RaycastHit>& hits) const {
     Cast(origin, direction, maxDistance, filter, true, hits);
-    return hits;
 }
 
 void SceneQuery::Cast(const vec3& origin, const vec3& direction, float maxDistance, const Filter& filter,
@@ -381,41 +389,43 @@ void SceneQuery::Cast(const vec3& origin, const vec3& direction, float maxDistan
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }
 
-std::vector<ColliderRecord*> SceneQuery::OverlapRecords(const vec3& center, float radius,
-                                                        const Filter& filter) const {
+void SceneQuery::OverlapRecords(const vec3& center, float radius, const Filter& filter,
+                                std::vector<ColliderRecord*>& found) const {
     const btScalar reach = std::max(radius, 1e-4f) + kOverlapTolerance;
     const btVector3 middle = ToBt(center);
-    PrimitiveOverlapWalker walker(middle, std::max(radius, 1e-4f), filter);
+    PrimitiveOverlapWalker walker(middle, std::max(radius, 1e-4f), filter, found);
     for (btCollisionWorld* world : worlds_) {
         world->getBroadphase()->aabbTest(middle - btVector3(reach, reach, reach),
                                          middle + btVector3(reach, reach, reach), walker);
     }
-    if (!walker.unsupported) return walker.found;
+    if (!walker.unsupported) return;
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    OverlapCollector collector(probe, filter);
+    OverlapCollector collector(probe, filter, found);
     for (btCollisionWorld* world : worlds_) world->contactTest(&probe, collector);
-    return collector.found;
 }
 
-std::vector<Collider*> SceneQuery::OverlapSphere(const vec3& center, float radius,
-                                                 const Filter& filter) const {
-    std::vector<Collider*> colliders;
-    for (ColliderRecord* c : OverlapRecords(center, radius, filter)) colliders.push_back(&c->collider);
-    return colliders;
+void SceneQuery::OverlapSphere(const vec3& center, float radius, const Filter& filter,
+                               std::vector<Collider*>& colliders) const {
+    // Pick-ups test their reach every frame: the records found go through one list.
+    thread_local std::vector<ColliderRecord*> found;
+    OverlapRecords(center, radius, filter, found);
+    colliders.clear();
+    for (ColliderRecord* c : found) colliders.push_back(&c->collider);
 }
 
-std::vector<RaycastHit> SceneQuery::SphereCastAll(const vec3& origin, float radius, const vec3& direction,
-                                                  float maxDistance, const Filter& filter) const {
+void SceneQuery::SphereCastAll(const vec3& origin, float radius, const vec3& direction, float maxDistance,
+                               const Filter& filter, std::vector<RaycastHit>& hits) const {
+    hits.clear();
     const float directionLength = glm::length(direction);
-    if (directionLength < 1e-8f || radius <= 0.f) return {};
+    if (directionLength < 1e-8f || radius <= 0.f) return;
     const vec3 unit = direction / directionLength;
     const float length = QueryLength(maxDistance);
 
-    std::vector<RaycastHit> hits;
-    const std::vector<ColliderRecord*> atStart = OverlapRecords(origin, radius, filter);
+    thread_local std::vector<ColliderRecord*> atStart;
+    OverlapRecords(origin, radius, filter, atStart);
     for (ColliderRecord* c : atStart)
         hits.push_back({&c->collider, c->collider.ClosestPoint(origin), -unit, 0.f});
     if (length > 0.f) {
@@ -439,7 +449,6 @@ std::vector<RaycastHit> SceneQuery::SphereCastAll(const vec3& origin, float radi
         }
     }
     SortByDistanceKeepingTies(hits);
-    return hits;
 }
 
 }  // namespace engine

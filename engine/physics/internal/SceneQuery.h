@@ -32,11 +32,14 @@ class SceneQuery {
 
     std::optional<RaycastHit> RaycastClosest(const vec3& origin, const vec3& direction, float maxDistance,
                                              const Filter& filter) const;
-    std::vector<RaycastHit> RaycastAll(const vec3& origin, const vec3& direction, float maxDistance,
-                                       const Filter& filter) const;
-    std::vector<RaycastHit> SphereCastAll(const vec3& origin, float radius, const vec3& direction,
-                                          float maxDistance, const Filter& filter) const;
-    std::vector<Collider*> OverlapSphere(const vec3& center, float radius, const Filter& filter) const;
+    // The lists below are emptied and filled: callers that ask every frame keep theirs, so a
+    // steady frame allocates nothing.
+    void RaycastAll(const vec3& origin, const vec3& direction, float maxDistance, const Filter& filter,
+                    std::vector<RaycastHit>& hits) const;
+    void SphereCastAll(const vec3& origin, float radius, const vec3& direction, float maxDistance,
+                       const Filter& filter, std::vector<RaycastHit>& hits) const;
+    void OverlapSphere(const vec3& center, float radius, const Filter& filter,
+                       std::vector<Collider*>& colliders) const;
 
     // Queries reach this far at most ("infinite" distances).
     static constexpr float kMaxDistance = 1e4f;
@@ -44,7 +47,8 @@ class SceneQuery {
   private:
     void Cast(const vec3& origin, const vec3& direction, float maxDistance, const Filter& filter, bool all,
               std::vector<RaycastHit>& hits) const;
-    std::vector<ColliderRecord*> OverlapRecords(const vec3& center, float radius, const Filter& filter) const;
+    void OverlapRecords(const vec3& center, float radius, const Filter& filter,
+                        std::vector<ColliderRecord*>& found) const;
 
     std::array<btCollisionWorld*, 2> worlds_;
 };

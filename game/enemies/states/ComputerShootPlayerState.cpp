@@ -102,11 +102,13 @@ void ComputerShootPlayerState::CheckCloseRange(BulletController& bullet) const {
     const float length = glm::length(v);
     if (length <= 0.f) return;
     const engine::vec3 direction = v / length;
-    const auto hits =
-        engine::Physics::RaycastAll(eye, direction, length, Settings().shootOnlyHumanMask.Value(),
-                                    engine::QueryTriggerInteraction::Ignore);
+    // Every shot checks its first stretch: the guards share one list of hits, each hit taken by value
+    // since the blow it strikes may cast again.
+    thread_local std::vector<engine::RaycastHit> hits;
+    engine::Physics::RaycastAll(eye, direction, length, hits, Settings().shootOnlyHumanMask.Value(),
+                                engine::QueryTriggerInteraction::Ignore);
     // One shot strikes once, however many of the player's colliders the stretch crosses.
-    for (const engine::RaycastHit& hit : hits) {
+    for (const engine::RaycastHit hit : hits) {
         if (PlayerController::GetFromCollider(hit.collider) != &Player()) continue;
         Player().OnHit(hit.point, direction, 1.f);
         bullet.Destruct();

@@ -1,3 +1,4 @@
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,21 @@ TEST(Event, HandlersRunInOrderAndUnsubscribeTakesEffectNextRaise) {
     event(2);
     EXPECT_EQ(seen, (std::vector<int>{1, 10, 2}));
     EXPECT_EQ(event.Count(), 1u);
+}
+
+// A button's click may close the screen that owns the button: the raise goes on with the handlers
+// it started with, and one subscribed on the way is not among them.
+TEST(Event, AHandlerMayDestroyTheEventItIsRaisedFrom) {
+    auto event = std::make_unique<engine::Event<>>();
+    std::vector<int> seen;
+    event->Subscribe([&] {
+        seen.push_back(1);
+        event->Subscribe([&] { seen.push_back(3); });
+        event.reset();
+    });
+    event->Subscribe([&] { seen.push_back(2); });
+    (*event)();
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
 }
 
 TEST(Random, SameSeedSameSequence) {
