@@ -160,7 +160,9 @@ void CheckDuplicates(const std::vector<T>& items, const char* list, std::string 
         if (seen.insert(items[i].*name).second) continue;
         ContentReader::Scope s(r, list);
         ContentReader::Scope item(r, i);
-        r.Error(std::string("a second ") + what + " for '" + items[i].*name + "'");
+        std::string message = "a second ";
+        message.append(what).append(" for '").append(items[i].*name).append("'");
+        r.Error(message);
     }
 }
 

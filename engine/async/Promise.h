@@ -286,7 +286,11 @@ class [[nodiscard]] Promise {
                         gather->settled = true;
                         return Result::RejectWith(target, settled.Error());
                     }
-                    if constexpr (!std::is_void_v<T>) gather->values[i] = *static_cast<Core&>(settled).value;
+                    if constexpr (std::is_void_v<T>) {
+                        static_cast<void>(i);  // only value promises keep a result per slot
+                    } else {
+                        gather->values[i] = *static_cast<Core&>(settled).value;
+                    }
                     if (--gather->remaining > 0) return nullptr;
                     gather->settled = true;
                     if constexpr (!std::is_void_v<T>) {

@@ -60,9 +60,11 @@ void ReportDamaged(const std::filesystem::path& path, std::string_view key, std:
     // Keys start with what the entry is ("shape 2 Circle 64x64", "music 1 City"); the numbers
     // after that would only make the line unreadable.
     constexpr size_t kShown = 40;
-    const std::string what =
-        key.size() > kShown ? std::string(key.substr(0, kShown)) + "..." : std::string(key);
-    Log::Warning(kOwner, path.string() + " (" + what + ") " + std::string(problem) + "; baking it again");
+    std::string line = path.string();
+    line.append(" (").append(key.substr(0, kShown));
+    if (key.size() > kShown) line.append("...");
+    line.append(") ").append(problem).append("; baking it again");
+    Log::Warning(kOwner, line);
 }
 
 }  // namespace

@@ -207,7 +207,8 @@ void ContentLibrary::ReadComponents(const nlohmann::json& list, GameObject& obje
         // On a prefab instance, an entry for a type the prefab already has overrides its fields.
         Component* target = nullptr;
         for (const auto& existing : object.Components()) {
-            if (std::type_index(typeid(*existing)) == info->type) target = existing.get();
+            const Component& candidate = *existing;
+            if (std::type_index(typeid(candidate)) == info->type) target = existing.get();
         }
         if (!target) target = &info->addTo(object);
         info->ReadFields(target, c, r);

@@ -74,10 +74,11 @@ GameObject& Runtime::Instantiate(const GameObject& original, const InstantiateOp
             to.transform().localScale_ = ft.LocalScale();
             to.transform().MarkWorldStale();
             for (const auto& c : from.Components()) {
-                const TypeInfo* info = types.FindFor(*c);
+                const Component& component = *c;
+                const TypeInfo* info = types.FindFor(component);
                 if (!info || !info->addTo) {
                     throw std::runtime_error("cannot copy '" + from.Name() + "': component type " +
-                                             typeid(*c).name() + " is not registered");
+                                             typeid(component).name() + " is not registered");
                 }
                 Component& made = info->addTo(to);
                 made.enabled_ = c->enabled_;

@@ -59,8 +59,9 @@ TEST_F(EffectsScenario, AReviveBurstsAroundTheRunnerWhereHeGetsUp) {
     session.Frames(1);
     ASSERT_EQ(Playing(session, "Revive Burst"), 1);
     for (auto* view : session.Runtime().Scenes().FindObjectsOfType<game::ParticleSystemView>()) {
-        if (view->gameObject().Name() == "Revive Burst")
+        if (view->gameObject().Name() == "Revive Burst") {
             EXPECT_LT(glm::distance(view->transform().Position(), spot), 0.01f);
+        }
     }
     session.Frames(180);
     EXPECT_EQ(Playing(session, "Revive Burst"), 0);

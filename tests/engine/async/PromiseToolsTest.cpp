@@ -188,7 +188,7 @@ TEST_F(PromiseWorld, GetPromiseRunsTheEarlierCompletionCallbackFirst) {
     std::vector<std::string> order;
     engine::Tween tween = engine::TransformTweens::Move(target, {1, 0, 0}, 0.1f);
     tween.OnComplete([&] { order.push_back("earlier"); });
-    engine::Tweens::GetPromise(tween).Then([&] { order.push_back("promise"); });
+    engine::Tweens::GetPromise(tween).Then([&] { order.push_back("promise"); }).Done();
     t.Frames(7);
     EXPECT_EQ(order, (std::vector<std::string>{"earlier", "promise"}));
 }
@@ -206,7 +206,7 @@ TEST_F(PromiseWorld, ACompletionCallbackSetAfterGetPromiseReplacesItAndThePromis
 
 TEST_F(PromiseWorld, GetPromiseOfNoTweenThrows) {
     try {
-        engine::Tweens::GetPromise(engine::Tween());
+        static_cast<void>(engine::Tweens::GetPromise(engine::Tween()));
         FAIL() << "expected an exception";
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "Tween is null");

@@ -110,8 +110,8 @@ TEST(JsonParser, ReadsEveryDocumentAsTheJsonLibraryDoes) {
         "\t{\"a\" :\r\n1 , \"b\":[ -1 ,2.5e3,1E-2, 0.1 ]}\n",
         R"({"a": 1, "a": "later wins"})",
         R"(["plain", "esc \" \\ \/ \b \f \n \r \t", "\u00e9\ud83d\ude00", "caf\u00e9"])",
-        "[\"caf\xc3\xa9\", \"\xe2\x82\xac \xf0\x9f\x98\x80 \xed\x9f\xbf \xf4\x8f\xbf\xbf\", "
-        "\"\\u0000\\u20ac\\uDBFF\\uDFFF\"]",
+        ("[\"caf\xc3\xa9\", \"\xe2\x82\xac \xf0\x9f\x98\x80 \xed\x9f\xbf \xf4\x8f\xbf\xbf\", "
+         "\"\\u0000\\u20ac\\uDBFF\\uDFFF\"]"),
         "[9223372036854775807, -9223372036854775808, 18446744073709551615]",
         "[18446744073709551616, -9223372036854775809, 1e-400, 123456789012345678901234567890]",
         "[1.7976931348623157e308, 4.9e-324, 0.30000000000000004]",

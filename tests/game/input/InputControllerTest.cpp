@@ -136,13 +136,13 @@ TEST_F(InputControllerTest, SingleTouchPromiseIsResolvedAtOnceWhileTouching) {
     world.Down(1, kOnArea);
     world.Frame();
     bool resolved = false;
-    controller.OnSingleTouch().Then([&resolved] { resolved = true; });
+    controller.OnSingleTouch().Then([&resolved] { resolved = true; }).Done();
     EXPECT_TRUE(resolved);
 }
 
 TEST_F(InputControllerTest, SingleTouchPromiseWaitsForTheNextAcceptedTouch) {
     bool resolved = false;
-    controller.OnSingleTouch().Then([&resolved] { resolved = true; });
+    controller.OnSingleTouch().Then([&resolved] { resolved = true; }).Done();
     world.Down(1, kButtonCenter);
     world.Frames(2);
     EXPECT_FALSE(resolved);

@@ -21,9 +21,9 @@ struct MediatorTest : PublisherWorld {
     // The outcome of a promise: "resolved", the rejection's message, or "pending".
     static std::string Outcome(engine::Promise<> promise) {
         std::string outcome = "pending";
-        promise.Then([&outcome] { outcome = "resolved"; }).Catch([&outcome](const std::exception& e) {
-            outcome = e.what();
-        });
+        promise.Then([&outcome] { outcome = "resolved"; })
+            .Catch([&outcome](const std::exception& e) { outcome = e.what(); })
+            .Done();
         return outcome;
     }
 };

@@ -169,12 +169,12 @@ TEST_F(ScreenWorld, ShowSnapsEveryElementHiddenFirstSoEachAnimatesInFromTheStart
     object.SetActive(false);
     auto& screen = FinishScreen(object);
     // The element was left half-way in by someone else.
-    title.Toggle(true, false, 1.f);
+    title.Toggle(true, false, 1.f).Done();
     Frames(12);
     const float leftAt = title.transform().LocalScale().x;
     ASSERT_GT(leftAt, 0.2f);
 
-    screen.Toggle(true, false, 1.f);
+    screen.Toggle(true, false, 1.f).Done();
     EXPECT_FLOAT_EQ(title.transform().LocalScale().x, 0.f);
     Frames(12);
     EXPECT_NEAR(title.transform().LocalScale().x, leftAt, 1e-4f);

@@ -77,9 +77,9 @@ TEST_P(AnimatorPoses, InstantTogglesSetTheEndPosesAndAnimatedOnesEndThere) {
     const PoseCase& c = GetParam();
     AnimatedElement e = MakeElement(*this, c.add);
 
-    e.element->Toggle(false, true, 1.f);
+    e.element->Toggle(false, true, 1.f).Done();
     EXPECT_NEAR(c.probe(e), c.hidden, 1e-3f) << "instant hide";
-    e.element->Toggle(true, true, 1.f);
+    e.element->Toggle(true, true, 1.f).Done();
     EXPECT_NEAR(c.probe(e), c.shown, 1e-3f) << "instant show";
 
     FramesUntilSettled(e.element->Toggle(false, false, 1.f));
@@ -131,8 +131,8 @@ class AnimatorEntries : public ScreenWorld, public testing::WithParamInterface<E
 
 TEST_P(AnimatorEntries, AnAnimatedShowStartsOffScreenOnTheChosenSide) {
     AnimatedElement e = MakeElement(*this, GetParam().add);
-    e.element->Toggle(false, true, 1.f);
-    e.element->Toggle(true, false, 1.f);
+    e.element->Toggle(false, true, 1.f).Done();
+    e.element->Toggle(true, false, 1.f).Done();
     EXPECT_NEAR(GetParam().probe(e), GetParam().entry, 1e-3f);
 }
 
@@ -162,8 +162,8 @@ TEST_F(ScreenWorld, HidingAScaleElementWhileItShowsShrinksFromWhereItStands) {
         auto& scale = o.AddComponent<game::ScaleScreenElementAnimator>();
         scale.easeShow = scale.easeHide = engine::Ease::Linear;
     });
-    e.element->Toggle(false, true, 1.f);
-    e.element->Toggle(true, false, 1.f);
+    e.element->Toggle(false, true, 1.f).Done();
+    e.element->Toggle(true, false, 1.f).Done();
     Frames(9);
     const float halfWay = ScaleX(e);
     ASSERT_NEAR(halfWay, 0.5f, 0.06f);
@@ -299,9 +299,9 @@ TEST_P(TallWindowExit, BothMoveAnimatorsLeaveByTheCanvasTheWindowReallyShows) {
     AnimatedElement e = MakeElement(*this, GetParam().add);
     ASSERT_FLOAT_EQ(canvasObject.GetComponent<engine::Canvas>()->Size().y, 2400.f);
 
-    e.element->Toggle(false, true, 1.f);
+    e.element->Toggle(false, true, 1.f).Done();
     EXPECT_NEAR(GetParam().probe(e), GetParam().exit, 1e-3f) << "instant hide";
-    e.element->Toggle(true, true, 1.f);
+    e.element->Toggle(true, true, 1.f).Done();
     FramesUntilSettled(e.element->Toggle(false, false, 1.f));
     EXPECT_NEAR(GetParam().probe(e), GetParam().exit, 1e-3f) << "animated hide";
 }

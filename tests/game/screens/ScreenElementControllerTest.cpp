@@ -46,7 +46,7 @@ TEST_P(ElementWait, ThePromiseWaitsForTheAnimationOrTheBlockTimeThenTheDelay) {
     element.blockDuration = c.blockDuration;
     element.hasDelay = c.hasDelay;
     element.delayShow = element.delayHide = c.delay;
-    if (!c.toggle) element.Toggle(true, true, 1.f);
+    if (!c.toggle) element.Toggle(true, true, 1.f).Done();
 
     const engine::Promise<> done = element.Toggle(c.toggle, c.instantly, 1.f);
     const int frames = FramesUntilSettled(done);
@@ -80,7 +80,7 @@ TEST_F(ScreenWorld, ANonBlockingElementLetsTheNextOneStartAfterItsBlockTimeAndKe
     object.SetActive(false);
     auto& screen = FinishScreen(object);
 
-    screen.Toggle(true, false, 1.f);
+    screen.Toggle(true, false, 1.f).Done();
     Seconds(0.25f);
     EXPECT_FALSE(second.IsAnimating());
     EXPECT_FLOAT_EQ(second.transform().LocalScale().x, 0.f);
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SkippedElement,
 TEST_F(ScreenWorld, AHideSwitchesTheElementOffWhenItsAnimationEnds) {
     auto& holder = MakeRect("Screen");
     RecordingElement& element = AddElement(holder, "Title", 0.3f);
-    element.Toggle(true, true, 1.f);
+    element.Toggle(true, true, 1.f).Done();
 
     const engine::Promise<> hide = element.Toggle(false, false, 1.f);
     Seconds(0.15f);

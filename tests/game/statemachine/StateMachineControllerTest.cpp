@@ -92,9 +92,6 @@ TEST_F(StateMachineTest, WithoutAStateNothingRunsAndStopDoesNothing) {
     EXPECT_EQ(machine->CurrentState(), nullptr);
 }
 
-// A frame long enough for exactly one physics step.
-constexpr double kOneFixedStepFrame = 0.03;
-
 // Each case: what the test does, then the journal it must leave, in order.
 struct OrderingCase {
     std::string name;
