@@ -31,8 +31,9 @@ TEST_F(JoystickContent, JoystickTemplatesAndSettingsLoadWithoutErrors) {
 TEST_F(JoystickContent, MoveStatesFindTheJoystickSettingsByTheirResourceName) {
     const game::JoystickPlayerInstaller installer = game::JoystickPlayerInstaller::Load();
     const game::JoystickPlayerSettings& settings = installer.joystickPlayerSettings;
-    EXPECT_EQ(std::string(game::JoystickPlayerInstaller::kResourcePath),
-              std::string("settings/") + game::JoystickPlayerInstaller::kResourceName);
+    std::string expectedPath = "settings/";
+    expectedPath += game::JoystickPlayerInstaller::kResourceName;
+    EXPECT_EQ(std::string(game::JoystickPlayerInstaller::kResourcePath), expectedPath);
     EXPECT_GT(settings.playerSpeed.Evaluate(1.f), settings.playerSpeed.Evaluate(0.f));
     EXPECT_GT(settings.playerSpeed.Evaluate(0.f), 0.f);
     EXPECT_GT(settings.playerRotationSpeed, 0.f);
