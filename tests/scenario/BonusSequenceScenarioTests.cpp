@@ -70,7 +70,7 @@ class BonusSequenceScenario : public ::testing::Test {
             enemy->OnHit(enemy->transform().Position(), vec3{0.f, 0.f, 1.f}, 1.f);
         session.Frames(2);
         game::HumanPlayerController& player = level.GetHumanPlayerController();
-        game::FinishController& gate = Gate(level);
+        game::FinishController& gate = GateOf(level);
         const vec3 spot = gate.transform().Position() - vec3{0.f, 0.f, 0.5f};
         player.GetComponent<engine::Rigidbody>()->SetPosition(spot);
         player.transform().SetPosition(spot);
@@ -83,12 +83,6 @@ class BonusSequenceScenario : public ::testing::Test {
         ASSERT_FLOAT_EQ(level.GetBonusController().Value(), 1.f);
         ASSERT_TRUE(session.RunUntil([&] { return level.GetBonusSequenceView().IsPlaying(); }, 300))
             << "the bonus never started";
-    }
-
-    static game::FinishController& Gate(game::LevelController& level) {
-        auto gates = level.RootTransform().gameObject().GetComponentsInChildren<game::FinishController>();
-        if (gates.size() != 1) throw std::runtime_error("a level has exactly one finish gate");
-        return *gates.front();
     }
 
     // Gate hits so far: the opening one and the squashing ones.
@@ -104,7 +98,7 @@ TEST_F(BonusSequenceScenario, AFullMeterPoundsTheGateForTheFullDurationAndPaysEv
     PlayToTheGate(session);
     game::LevelController& level = *session.CurrentLevel();
     game::BonusSequenceView& bonus = level.GetBonusSequenceView();
-    game::FinishController& gate = Gate(level);
+    game::FinishController& gate = GateOf(level);
     const game::FeverSettings fever = game::FeverSettings{4.f, 0.12f, 0.35f, 2};
     ASSERT_FLOAT_EQ(bonus.FeverDuration(), fever.FeverMaxDuration) << "a full meter lasts the full time";
     EXPECT_TRUE(bonus.WasPlayed());
@@ -191,7 +185,7 @@ TEST_F(BonusSequenceScenario, TapsPunchFasterButNeverCloserThanTheMinimumInterva
             session.Frames(framesBetweenTaps - 1);
         }
         ASSERT_TRUE(session.RunUntil([&] { return bonus.ActiveCurrencySemaphore() == 0; }, 300));
-        const int punches = Hits(Gate(level));
+        const int punches = Hits(GateOf(level));
         EXPECT_GT(punches, automatic) << "tapping punches more often than the automatic clock";
         EXPECT_LE(punches, fastest) << "no punch closer than the minimum interval";
         EXPECT_EQ(bonus.CurrencyAwarded(), punches * fever.CurrencyPerPunch);

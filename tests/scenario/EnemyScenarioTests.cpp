@@ -93,8 +93,7 @@ TEST_P(EnemyShootScenario, AGuardSeesThePlayerStandsAimsShootsAfterTheDelayAndTh
 
     // The player steps into the guard's view, six metres in front of it, and stands there.
     const vec3 spot = guard.transform().Position() + engine::Flat(guard.transform().Forward()) * 6.f;
-    if (auto* body = player.GetComponent<engine::Rigidbody>()) body->SetPosition(spot);
-    player.transform().SetPosition(spot);
+    PutPlayerAt(player, spot);
     ASSERT_TRUE(session.RunUntil([&] { return guard.IsLookingForPlayer(); }, 30)) << "the guard spots him";
     ASSERT_TRUE(session.RunUntil([&] { return Standing(guard); }, 120)) << "the guard stands up";
     game::AttributeWeaponController& gun = *guard.AttributeWeaponController();
@@ -153,8 +152,7 @@ TEST_F(EnemyScenario, ThePlayersPunchThrowsTheFrontGuardIntoTheOneBehindAndBothG
     const vec3 toFront =
         engine::SafeNormalize(engine::Flat(front.transform().Position() - player.transform().Position()));
     const vec3 spot = front.transform().Position() - toFront * 1.f;
-    if (auto* body = player.GetComponent<engine::Rigidbody>()) body->SetPosition(spot);
-    player.transform().SetPosition(spot);
+    PutPlayerAt(player, spot);
     player.transform().SetRotation(engine::LookRotation(toFront));
 
     ASSERT_TRUE(session.RunUntil([&] { return front.IsDead(); }, 180)) << "the punch lands";

@@ -20,20 +20,9 @@ namespace {
 
 class FinishGateScenario : public ::testing::Test {
   protected:
-    game::FinishController& Gate(GameSession& session) {
-        auto gates = session.CurrentLevel()
-                         ->RootTransform()
-                         .gameObject()
-                         .GetComponentsInChildren<game::FinishController>();
-        if (gates.size() != 1) throw std::runtime_error("a level has exactly one finish gate");
-        return *gates.front();
-    }
-
     // Puts the player down inside the gate's sphere, as running into it would.
     static void StepInto(game::HumanPlayerController& player, const game::FinishController& gate) {
-        const engine::vec3 spot = gate.transform().Position() - engine::vec3{0.f, 0.f, 0.5f};
-        if (auto* body = player.GetComponent<engine::Rigidbody>()) body->SetPosition(spot);
-        player.transform().SetPosition(spot);
+        PutPlayerAt(player, gate.transform().Position() - engine::vec3{0.f, 0.f, 0.5f});
     }
 
     static int FinishedReports(GameSession& session) {
@@ -51,7 +40,7 @@ TEST_F(FinishGateScenario, TouchingTheGateEndsTheLevelOnceWithTheDefaultPunchAnd
     GameSession session(directory.Path());
     StartPlaying(session);
     game::LevelController& level = *session.CurrentLevel();
-    game::FinishController& gate = Gate(session);
+    game::FinishController& gate = GateOf(*session.CurrentLevel());
     game::HumanPlayerController& player = level.GetHumanPlayerController();
     ASSERT_FALSE(gate.IsFinished());
 

@@ -10,9 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/services/TestDirectory.h"
+#include "game/interactables/FinishController.h"
+#include "game/level/LevelController.h"
 #include "game/level/LevelManagementSettings.h"
+#include "game/player/HumanPlayerController.h"
 #include "game/screens/GameplayScreenController.h"
 #include "game/screens/MainScreenController.h"
 #include "scenario/GameSession.h"
@@ -109,6 +113,19 @@ inline void StartPlaying(GameSession& session) {
     ASSERT_TRUE(session.RunUntilShown(Screen<game::MainScreenController>(session)));
     Screen<game::MainScreenController>(session).OnPlayClicked();
     ASSERT_TRUE(session.RunUntilShown(Screen<game::GameplayScreenController>(session)));
+}
+
+// The level's one finish gate; a level with none or several is a broken fixture.
+inline game::FinishController& GateOf(game::LevelController& level) {
+    auto gates = level.RootTransform().gameObject().GetComponentsInChildren<game::FinishController>();
+    if (gates.size() != 1) throw std::runtime_error("a level has exactly one finish gate");
+    return *gates.front();
+}
+
+// Puts the player down at a spot at once, body and all, as if he had run there.
+inline void PutPlayerAt(game::HumanPlayerController& player, const engine::vec3& spot) {
+    if (auto* body = player.GetComponent<engine::Rigidbody>()) body->SetPosition(spot);
+    player.transform().SetPosition(spot);
 }
 
 }  // namespace scenario

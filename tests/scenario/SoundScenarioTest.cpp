@@ -78,11 +78,6 @@ class SoundScenario : public testing::TestWithParam<VolumeCase> {
         }
     }
 
-    static void PutPlayer(game::HumanPlayerController& player, const vec3& spot) {
-        if (auto* body = player.GetComponent<engine::Rigidbody>()) body->SetPosition(spot);
-        player.transform().SetPosition(spot);
-    }
-
     static game::ComputerPlayerController& EnemyNamed(game::LevelController& level, const std::string& name) {
         for (game::ComputerPlayerController* enemy : level.ComputerPlayerControllers()) {
             if (enemy->gameObject().Name() == name) return *enemy;
@@ -111,7 +106,8 @@ TEST_P(SoundScenario, TheGatesPunchesOpeningConfettiCoinsAndTheWinStinger) {
     game::LevelController& level = *run.CurrentLevel();
     auto gates = level.RootTransform().gameObject().GetComponentsInChildren<game::FinishController>();
     ASSERT_EQ(gates.size(), 1u);
-    PutPlayer(level.GetHumanPlayerController(), gates.front()->transform().Position() - vec3{0.f, 0.f, 0.5f});
+    PutPlayerAt(level.GetHumanPlayerController(),
+                gates.front()->transform().Position() - vec3{0.f, 0.f, 0.5f});
     ASSERT_TRUE(run.RunUntilShown(Screen<game::LevelWinScreenController>(run)));
     // The default end sequence throws no confetti; the bonus sequence does, through the gate.
     gates.front()->PlayConfetti();
@@ -135,7 +131,7 @@ TEST_P(SoundScenario, APunchKnockOutChainAndTheGemsRisingRun) {
     game::ComputerPlayerController& behind = EnemyNamed(level, "Enemy 3");
     const vec3 toFront =
         engine::SafeNormalize(engine::Flat(front.transform().Position() - player.transform().Position()));
-    PutPlayer(player, front.transform().Position() - toFront * 1.f);
+    PutPlayerAt(player, front.transform().Position() - toFront * 1.f);
     player.transform().SetRotation(engine::LookRotation(toFront));
     const int coins = run.Data()->Currency();
 
@@ -160,7 +156,7 @@ TEST_P(SoundScenario, AGuardsShotItsHitAndTheLoseStinger) {
     game::LevelController& level = *run.CurrentLevel();
     game::HumanPlayerController& player = level.GetHumanPlayerController();
     game::ComputerPlayerController& guard = EnemyNamed(level, "Enemy 1");
-    PutPlayer(player, guard.transform().Position() + engine::Flat(guard.transform().Forward()) * 6.f);
+    PutPlayerAt(player, guard.transform().Position() + engine::Flat(guard.transform().Forward()) * 6.f);
     ASSERT_TRUE(run.RunUntil([&] { return player.IsDead(); }, 900)) << "the guard shoots him down";
     run.Frames(5);
     ExpectHeard({game::SoundNames::GunShot, game::SoundNames::BulletHit, game::SoundNames::Lose});

@@ -37,19 +37,6 @@ class TutorialScenario : public ::testing::Test {
     static float Alpha(const game::TutorialView& card) {
         return card.gameObject().GetComponentInChildren<engine::CanvasGroup>(true)->Alpha();
     }
-    static game::FinishController& Gate(GameSession& session) {
-        auto gates = session.CurrentLevel()
-                         ->RootTransform()
-                         .gameObject()
-                         .GetComponentsInChildren<game::FinishController>();
-        if (gates.size() != 1) throw std::runtime_error("a level has exactly one finish gate");
-        return *gates.front();
-    }
-    static void PutDown(game::HumanPlayerController& player, const engine::vec3& spot) {
-        if (auto* body = player.GetComponent<engine::Rigidbody>()) body->SetPosition(spot);
-        player.transform().SetPosition(spot);
-    }
-
     TestDirectory directory;
 };
 
@@ -71,9 +58,9 @@ TEST_F(TutorialScenario, AFirstTimePlayersFirstLevelShowsTheSteeringCardUntilThe
     ASSERT_TRUE(card.footstepsView);
     EXPECT_TRUE(card.footstepsView->IsPlaying()) << "footprints lead the way";
 
-    game::FinishController& gate = Gate(session);
-    PutDown(session.CurrentLevel()->GetHumanPlayerController(),
-            gate.transform().Position() - engine::vec3{0.f, 0.f, 0.5f});
+    game::FinishController& gate = GateOf(*session.CurrentLevel());
+    PutPlayerAt(session.CurrentLevel()->GetHumanPlayerController(),
+                gate.transform().Position() - engine::vec3{0.f, 0.f, 0.5f});
     ASSERT_TRUE(session.RunUntil([&] { return gate.IsFinished(); }, 30));
     session.Frames(30);
     EXPECT_FALSE(card.IsShowing()) << "reaching the gate ends the lesson";
@@ -125,7 +112,7 @@ TEST_F(TutorialScenario, RunningThroughAHintsTriggerFinishesItOnce) {
     session.Frames(10);
     EXPECT_TRUE(card.IsShowing()) << "not yet through";
 
-    PutDown(player, volume.transform().Position() - engine::vec3{0.f, 1.f, 0.f});
+    PutPlayerAt(player, volume.transform().Position() - engine::vec3{0.f, 1.f, 0.f});
     ASSERT_TRUE(session.RunUntil([&] { return trigger.IsUsed(); }, 30));
     session.Frames(20);
     EXPECT_FALSE(card.IsShowing());
