@@ -36,6 +36,11 @@ void ParticleSystem::OnEnable() {
     if (playOnAwake) Play();
 }
 
+void ParticleSystem::OnDisable() {
+    Stop(true);
+    Renderable::OnDisable();
+}
+
 void ParticleSystem::Play() {
     if (playing_) return;
     playing_ = true;

@@ -89,6 +89,8 @@ class ParticleSystem : public Renderable, public ParticleEmitter {
     float CycleTime() const { return time_; }
 
     void OnEnable() override;
+    // A system switched off drops what it had out, so one switched on again starts afresh.
+    void OnDisable() override;
     void Update() override;
     // Advances the simulation; Update calls it with the frame's scaled time.
     void Simulate(float deltaTime);

@@ -2,6 +2,9 @@
 
 #include <cassert>
 #include <stdexcept>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -91,13 +94,28 @@ GameObject& Runtime::Instantiate(const GameObject& original, const InstantiateOp
     };
     Builder builder{*types_};
     GameObject* root = &builder.Copy(original, *scene, options.parent, true);
+    CopyFields(original, *root);
+    if (options.position || options.rotation) {
+        if (options.position) root->transform().SetPosition(*options.position);
+        if (options.rotation) root->transform().SetRotation(*options.rotation);
+    } else if (options.parent && options.worldPositionStays) {
+        root->transform().SetPosition(original.transform().Position());
+        root->transform().SetRotation(original.transform().Rotation());
+    }
+    if (options.beforeActivate) options.beforeActivate(*root);
+    root->activeSelf_ = original.activeSelf_ && !options.inactive;
+    RefreshActivation(*root);
+    return *root;
+}
+
+void Runtime::CopyFields(const GameObject& original, GameObject& copy) {
     // Spawning copies the same templates again and again: the map and the walk keep their lists.
     // Nothing here instantiates while they are in use (hooks run only after the copy).
     thread_local CloneMap map;
     thread_local std::vector<std::pair<const GameObject*, GameObject*>> stack;
     map.Clear();
-    MapTree(original, *root, map);
-    stack.assign(1, {&original, root});
+    MapTree(original, copy, map);
+    stack.assign(1, {&original, &copy});
     while (!stack.empty()) {
         auto [from, to] = stack.back();
         stack.pop_back();
@@ -110,17 +128,37 @@ GameObject& Runtime::Instantiate(const GameObject& original, const InstantiateOp
                 {&from->transform().GetChild(i).gameObject(), &to->transform().GetChild(i).gameObject()});
         }
     }
-    if (options.position || options.rotation) {
-        if (options.position) root->transform().SetPosition(*options.position);
-        if (options.rotation) root->transform().SetRotation(*options.rotation);
-    } else if (options.parent && options.worldPositionStays) {
-        root->transform().SetPosition(original.transform().Position());
-        root->transform().SetRotation(original.transform().Rotation());
-    }
-    if (options.beforeActivate) options.beforeActivate(*root);
-    root->activeSelf_ = original.activeSelf_;
-    RefreshActivation(*root);
-    return *root;
+}
+
+void Runtime::ResetToOriginal(const GameObject& original, GameObject& copy) {
+    const auto reset = [](const auto& self, const GameObject& from, GameObject& to, bool isRoot) -> void {
+        const Transform& ft = from.transform();
+        Transform& tt = to.transform();
+        if (ft.ChildCount() != tt.ChildCount() || from.Components().size() > to.Components().size())
+            throw std::logic_error("cannot reset '" + to.Name() + "' to '" + from.Name() +
+                                   "': its children or components are no longer those of its original");
+        if (!isRoot) to.activeSelf_ = from.activeSelf_;
+        if (to.Tag() != from.Tag()) to.SetTag(from.Tag());
+        if (to.Layer() != from.Layer()) to.SetLayer(from.Layer());
+        tt.localPosition_ = ft.LocalPosition();
+        tt.localRotation_ = ft.LocalRotation();
+        tt.localScale_ = ft.LocalScale();
+        tt.MarkWorldStale();
+        const auto& fc = from.Components();
+        const auto& tc = to.Components();
+        for (size_t i = 0; i < fc.size(); ++i) {
+            if (typeid(*tc[i]) != typeid(*fc[i]))
+                throw std::logic_error("cannot reset '" + to.Name() + "' to '" + from.Name() +
+                                       "': its components are no longer those of its original");
+            tc[i]->enabled_ = fc[i]->enabled_;
+        }
+        for (int i = 0; i < ft.ChildCount(); ++i)
+            self(self, ft.GetChild(i).gameObject(), tt.GetChild(i).gameObject(), false);
+    };
+    if (copy.activeSelf_)
+        throw std::logic_error("cannot reset '" + copy.Name() + "' while it is active: deactivate it first");
+    reset(reset, original, copy, true);
+    CopyFields(original, copy);
 }
 
 bool Runtime::ShouldBeLive(const Component& component) const {

@@ -30,6 +30,9 @@ struct InstantiateOptions {
     // Runs on the finished copy before any of its components is created or
     // enabled: the place for injection.
     std::function<void(GameObject&)> beforeActivate;
+    // The copy's root stays inactive, so none of its components is created until it is activated
+    // (a pool's spare copies wait so).
+    bool inactive = false;
 };
 
 // The running engine world: frame loop, scenes, content and object lifetimes.
@@ -51,6 +54,12 @@ class Runtime {
     // Copies an object tree (registered component fields included); references
     // inside the tree point into the copy, references outside keep their target.
     GameObject& Instantiate(const GameObject& original, const InstantiateOptions& options = {});
+
+    // Puts an inactive copy made by Instantiate back into its original's state: every object's local
+    // pose, tag, layer and (below the root) active flag, every component's enabled flag and
+    // registered fields. Components the copy gained after its original's are left as they are. A
+    // copy whose tree no longer has its original's shape, or an active one, is an error.
+    void ResetToOriginal(const GameObject& original, GameObject& copy);
 
     // Deferred to the end of the frame.
     void Destroy(GameObject& object);
@@ -87,6 +96,9 @@ class Runtime {
         float at;
     };
 
+    // Copies every registered field of the original's components onto those of a copy of the same
+    // shape, references into the original redirected into the copy.
+    void CopyFields(const GameObject& original, GameObject& copy);
     bool ShouldBeLive(const Component& component) const;
     void Deactivate(Component& component);
     void DestroyTree(GameObject& object);
