@@ -4,7 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ParticleEmitter.h"
-#include "engine/scene/Runtime.h"
+#include "engine/scene/PooledObject.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace game {
@@ -22,7 +22,7 @@ bool ParticleSystemView::PlayOnAwake() {
     return system && system->PlayOnAwake();
 }
 
-void ParticleSystemView::OnCreate() {
+void ParticleSystemView::OnEnable() {
     if (destroyAfterPlayOnAwake && PlayOnAwake()) PlayAndDestroySmoothly();
 }
 
@@ -65,7 +65,7 @@ bool ParticleSystemView::AnyLooping() const {
 }
 
 void ParticleSystemView::DestroyAfter(float seconds) {
-    if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->Destroy(gameObject(), seconds);
+    engine::PooledObject::Release(gameObject(), seconds);
 }
 
 void ParticleSystemView::Register(engine::TypeRegistry& types) {

@@ -14,13 +14,13 @@ class TypeRegistry;
 namespace game {
 
 // Wraps a one-shot particle effect (a hit, a bullet impact, a revive): it
-// plays and removes its object once its longest system has finished, so
-// spawned effects never pile up. Effects with a looping system are never
+// plays and removes its object (back to its pool when it came from one) once
+// its longest system has finished, so spawned effects never pile up. Effects with a looping system are never
 // removed by PlayAndDestroySmoothly; StopAndDestroySmoothly ends them.
 class ParticleSystemView : public engine::Component {
   public:
-    // Authored: play and remove itself as soon as it is created, when its
-    // system plays on creation.
+    // Authored: play and remove itself whenever it is enabled (created, or
+    // taken from a pool), when its system plays on creation.
     bool destroyAfterPlayOnAwake = true;
 
     // The first particle system on this object or below it, or nullptr.
@@ -40,7 +40,7 @@ class ParticleSystemView : public engine::Component {
     // plus start lifetime.
     float LongestLifetime() const;
 
-    void OnCreate() override;
+    void OnEnable() override;
 
     static void Register(engine::TypeRegistry& types);
 

@@ -23,6 +23,7 @@ void AttributeWeaponController::Inject(engine::Injector& in) {
     rigidbody = GetComponent<engine::Rigidbody>();
     if (!rigidbody) throw std::logic_error("the weapon '" + gameObject().Name() + "' has no Rigidbody");
     bulletControllerFactory = &in.Resolve<BulletController::Factory>();
+    bulletControllerFactory->PrepareGun(shootInterval + ReloadDelay);
     meshRenderers.clear();
     for (engine::MeshRenderer* renderer : gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
         meshRenderers.emplace_back(renderer);
@@ -34,6 +35,11 @@ void AttributeWeaponController::OnCreate() {
     rigidbody->SetIsKinematic(true);
     rigidbody->SetDetectCollisions(false);
     SetLineType(LineTypes::Inactive);
+}
+
+BulletController* AttributeWeaponController::LastBullet() const {
+    BulletController* bullet = lastBullet.Get();
+    return bullet && bullet->IsFlying() && bullet->Flight() == lastBulletFlight ? bullet : nullptr;
 }
 
 engine::LineRenderer* AttributeWeaponController::Laser() const {
@@ -100,7 +106,10 @@ void AttributeWeaponController::ToggleLaserPointerEnabled(bool enable) {
 
 void AttributeWeaponController::OnFire(const Hit& hit) {
     PlayMuzzleFlash();
-    lastBullet = &bulletControllerFactory->Create(BulletPosition().Position(), hit.ray.direction);
+    BulletController& bullet =
+        bulletControllerFactory->Create(BulletPosition().Position(), hit.ray.direction);
+    lastBullet = &bullet;
+    lastBulletFlight = bullet.Flight();
 }
 
 void AttributeWeaponController::ThrowUp() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -43,7 +44,7 @@ class AttributeWeaponController : public AbstractWeaponController {
     engine::Ref<engine::ParticleSystem> laserPointer;
 
     // The most recent bullet; nullptr once it is gone.
-    BulletController* LastBullet() const { return lastBullet.Get(); }
+    BulletController* LastBullet() const;
     engine::LineRenderer* Laser() const;
     engine::LineRenderer* LaserGlow() const;
     engine::ParticleSystem* LaserPointer() const;
@@ -73,6 +74,8 @@ class AttributeWeaponController : public AbstractWeaponController {
     void Recolor();
 
     engine::Ref<BulletController> lastBullet;
+    // Which of that (pooled) bullet's flights is ours.
+    uint32_t lastBulletFlight = 0;
     engine::Rigidbody* rigidbody = nullptr;
     BulletController::Factory* bulletControllerFactory = nullptr;
     std::vector<engine::Ref<engine::MeshRenderer>> meshRenderers;

@@ -1,6 +1,10 @@
 #include "game/weapons/BulletController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -9,6 +13,8 @@
 #include "engine/di/Injector.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectPool.h"
+#include "engine/scene/PooledObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
@@ -20,12 +26,40 @@
 
 namespace game {
 
+BulletController::Factory::Factory() = default;
+BulletController::Factory::~Factory() = default;
+
+void BulletController::Factory::Inject(engine::Injector& in) {
+    container = &in.GetContainer();
+    settings = &in.Resolve<Settings>();
+}
+
+engine::ObjectPool& BulletController::Factory::Pool(std::unique_ptr<engine::ObjectPool>& pool,
+                                                    const engine::Prefab& prefab, const char* what) {
+    if (pool) return *pool;
+    if (!prefab)
+        throw std::logic_error(std::string("the ") + what + " template '" + prefab.Path() +
+                               "' is not loaded");
+    engine::Container* into = container;
+    const engine::Prefab* from = &prefab;
+    pool = std::make_unique<engine::ObjectPool>(
+        *prefab.Root(), [into, from](const engine::InstantiateOptions& options) -> engine::GameObject& {
+            return into->InstantiatePrefab(*from, options);
+        });
+    return *pool;
+}
+
+engine::ObjectPool& BulletController::Factory::Bullets() {
+    return Pool(bullets, settings->bulletControllerPrefab, "bullet");
+}
+
+engine::ObjectPool& BulletController::Factory::Impacts() {
+    return Pool(impacts, settings->bulletImpactParticles, "bullet impact");
+}
+
 BulletController& BulletController::Factory::Create(const engine::vec3& position,
                                                     const engine::vec3& direction) {
-    engine::InstantiateOptions options;
-    options.position = position;
-    options.rotation = engine::LookRotation(direction);
-    engine::GameObject& bullet = container->InstantiatePrefab(settings->bulletControllerPrefab, options);
+    engine::GameObject& bullet = Bullets().Take(position, engine::LookRotation(direction));
     auto* controller = bullet.GetComponent<BulletController>();
     if (!controller)
         throw std::logic_error("the bullet template '" + settings->bulletControllerPrefab.Path() +
@@ -33,20 +67,43 @@ BulletController& BulletController::Factory::Create(const engine::vec3& position
     return *controller;
 }
 
-void BulletController::Factory::Inject(engine::Injector& in) {
-    container = &in.GetContainer();
-    settings = &in.Resolve<Settings>();
+void BulletController::Factory::SpawnImpact(const engine::vec3& position) {
+    if (!settings->bulletImpactParticles) return;
+    engine::GameObject& impact = Impacts().Take(position, engine::kIdentity);
+    auto* view = impact.GetComponent<ParticleSystemView>();
+    // An effect that plays as it is enabled has already started and scheduled its own end.
+    if (view && !(view->destroyAfterPlayOnAwake && view->PlayOnAwake())) view->PlayAndDestroySmoothly();
+}
+
+void BulletController::Factory::PrepareGun(float shotInterval) {
+    // A gun has out at once every bullet it fired during one bullet's flight, and every impact it
+    // left during one effect's life; one more of each covers a shot landing on the frame another ends.
+    const float interval = std::max(shotInterval, 0.05f);
+    const auto atOnce = [interval](float lifetime) {
+        return static_cast<int>(std::ceil(lifetime / interval)) + 1;
+    };
+    engine::ObjectPool& flying = Bullets();
+    flying.Reserve(flying.Size() + atOnce(settings->bulletMaxDistanceBeforeDestruct /
+                                          std::max(settings->bulletSpeed, 0.01f)));
+    if (!settings->bulletImpactParticles) return;
+    const auto* view = settings->bulletImpactParticles.Root()->GetComponent<ParticleSystemView>();
+    engine::ObjectPool& effects = Impacts();
+    effects.Reserve(effects.Size() + atOnce(view ? view->LongestLifetime() : 0.f));
 }
 
 void BulletController::Inject(engine::Injector& in) {
     settings = &in.Resolve<Settings>();
+    factory = &in.Resolve<Factory>();
 }
 
 engine::Transform& BulletController::RaycastPoint() const {
     return raycastPoint ? *raycastPoint : transform();
 }
 
-void BulletController::OnCreate() {
+void BulletController::OnEnable() {
+    ++flight;
+    isDestructed = false;
+    distanceTravelled = 0.f;
     lastPosition = RaycastPoint().Position();
 }
 
@@ -82,20 +139,8 @@ bool BulletController::HitFirstCharacter(const engine::vec3& from, const engine:
 void BulletController::Destruct() {
     if (isDestructed) return;
     isDestructed = true;
-    SpawnImpact();
-    engine::Runtime::Current()->Destroy(gameObject());
-}
-
-void BulletController::SpawnImpact() const {
-    if (!settings->bulletImpactParticles) return;
-    engine::InstantiateOptions options;
-    options.position = transform().Position();
-    options.scene = gameObject().GetScene();
-    engine::GameObject& impact =
-        engine::Runtime::Current()->Instantiate(*settings->bulletImpactParticles.Root(), options);
-    auto* view = impact.GetComponent<ParticleSystemView>();
-    // An effect that plays on creation has already started and scheduled its own removal.
-    if (view && !(view->destroyAfterPlayOnAwake && view->PlayOnAwake())) view->PlayAndDestroySmoothly();
+    factory->SpawnImpact(transform().Position());
+    engine::PooledObject::Release(gameObject());
 }
 
 void BulletController::Register(engine::TypeRegistry& types) {

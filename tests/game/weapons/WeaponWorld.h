@@ -105,9 +105,11 @@ struct WeaponWorld : testing::Test {
     }
 
     // Root objects of the test scene with that name (spawned bullets and effects land there).
+    // Roots of that name in play (bullets and impacts waiting in their pools are inactive).
     int CountRoots(const std::string& name) const {
         int count = 0;
-        for (engine::GameObject* root : t.scene.RootObjects()) count += root->Name() == name ? 1 : 0;
+        for (engine::GameObject* root : t.scene.RootObjects())
+            count += root->Name() == name && root->ActiveSelf() ? 1 : 0;
         return count;
     }
 
