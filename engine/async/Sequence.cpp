@@ -10,6 +10,10 @@ Sequence Sequence::Create() {
     return Sequence(std::move(core));
 }
 
+Sequence Sequence::Prepare() {
+    return Sequence(std::make_shared<SequenceCore>());
+}
+
 SequenceCore* Sequence::Timeline() const {
     return static_cast<SequenceCore*>(Core().get());
 }

@@ -18,6 +18,9 @@ class Sequence : public Tween {
   public:
     // An empty sequence, started (it plays from the next tween update).
     static Sequence Create();
+    // An empty sequence that waits for its first Restart: a timeline built once and played again
+    // and again.
+    static Sequence Prepare();
 
     Sequence& Append(const Tween& tween);
     Sequence& Join(const Tween& tween);

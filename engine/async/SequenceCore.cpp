@@ -121,6 +121,13 @@ void SequenceCore::OnRestartCycle() {
     previous_ = -1.f;
 }
 
+void SequenceCore::OnRewind() {
+    for (auto& item : items_) {
+        if (item.tween) item.tween->Rewind();
+    }
+    previous_ = -1.f;
+}
+
 void SequenceCore::OnEnded() {
     for (auto& item : items_) {
         if (item.tween) item.tween->KillNested();

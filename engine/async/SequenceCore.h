@@ -33,6 +33,7 @@ class SequenceCore : public TweenCore {
     void Apply(float progress) override;
     void OnRestartCycle() override;
     void OnEnded() override;
+    void OnRewind() override;
 
   private:
     struct Item {

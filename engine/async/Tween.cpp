@@ -80,6 +80,12 @@ void Tween::Play() {
     if (core_) core_->Play();
 }
 
+void Tween::Restart() {
+    if (!core_ || core_->IsNested()) return;
+    core_->Rewind();
+    if (TweenRunner* runner = TweenRunner::Current()) runner->Add(core_);
+}
+
 Tween Tween::TimeScaleTo(float end, float duration) {
     return To([] { return Time::TimeScale(); }, [](float scale) { Time::SetTimeScale(scale); }, end,
               duration);

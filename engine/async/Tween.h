@@ -62,6 +62,10 @@ class Tween {
     void Complete();
     void Pause();
     void Play();
+    // Plays the tween again from its start, settings and callbacks kept, whether it is running,
+    // complete or killed: an effect that repeats builds its tween once. A tween inside a sequence
+    // plays again only with its sequence.
+    void Restart();
 
     const std::shared_ptr<TweenCore>& Core() const { return core_; }
 

@@ -111,6 +111,18 @@ void TweenCore::Drop() {
     OnEnded();
 }
 
+void TweenCore::Rewind() {
+    delayElapsed_ = 0.f;
+    cycleTime_ = 0.f;
+    completedLoops_ = 0;
+    started_ = false;
+    paused_ = false;
+    dead_ = false;
+    completed_ = false;
+    nestedEndReached_ = false;
+    OnRewind();
+}
+
 void TweenCore::KillNested() {
     if (dead_) return;
     dead_ = true;

@@ -58,6 +58,10 @@ class TweenCore {
     void Pause() { paused_ = true; }
     void Play() { paused_ = false; }
 
+    // Back to where it stood before its first step, settings and callbacks kept, to play again:
+    // the start value is read again when it begins. A sequence rewinds its tweens with it.
+    void Rewind();
+
     // A sequence owns this tween from now on and moves it with GotoNested.
     void MarkNested() { nested_ = true; }
     // Shows the state at `position` seconds into the tween's loops (clamped);
@@ -76,8 +80,12 @@ class TweenCore {
     virtual void OnRestartCycle() {}
     // After the tween ended (sequences end their tweens too).
     virtual void OnEnded() {}
+    // After Rewind (sequences rewind their tweens).
+    virtual void OnRewind() {}
 
   private:
+    friend class TweenRunner;
+
     void Start();
     void Render(int cycle, float cycleTime);
     void Finish();
@@ -92,6 +100,7 @@ class TweenCore {
     bool completed_ = false;
     bool nested_ = false;
     bool nestedEndReached_ = false;
+    bool inRunner_ = false;  // on the runner's list (a tween played again must not join it twice)
 };
 
 }  // namespace engine

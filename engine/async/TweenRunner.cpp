@@ -32,7 +32,9 @@ TweenRunner* TweenRunner::Current() {
 }
 
 void TweenRunner::Add(std::shared_ptr<TweenCore> tween) {
-    if (tween) tweens_.push_back(std::move(tween));
+    if (!tween || tween->inRunner_) return;
+    tween->inRunner_ = true;
+    tweens_.push_back(std::move(tween));
 }
 
 void TweenRunner::AfterUpdate() {
@@ -44,7 +46,7 @@ void TweenRunner::FixedStep() {
 }
 
 void TweenRunner::Run(bool fixedStep, float scaledDelta, float unscaledDelta) {
-    running_ = true;
+    ++passes_;
     // Tweens started by callbacks during this pass join on the next one.
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -57,42 +59,48 @@ void TweenRunner::Run(bool fixedStep, float scaledDelta, float unscaledDelta) {
         }
         tween->Advance(tween->update == UpdateMode::Unscaled ? unscaledDelta : scaledDelta);
     }
-    running_ = false;
+    --passes_;
     Compact();
 }
 
 void TweenRunner::Compact() {
-    std::erase_if(tweens_, Finished);
+    if (passes_ > 0) return;
+    std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& tween) {
+        if (!Finished(tween)) return false;
+        tween->inRunner_ = false;
+        return true;
+    });
 }
 
 int TweenRunner::KillAll(const Object& target, bool complete) {
-    // A snapshot of the target's tweens (completion callbacks may start or kill tweens), taken
-    // only when it has some: effects clear their target before every new tween, mostly in vain.
-    const auto targets = [&target](const std::shared_ptr<TweenCore>& tween) {
-        return !Finished(tween) && tween->target.Get() == &target;
-    };
-    if (std::none_of(tweens_.begin(), tweens_.end(), targets)) return 0;
-    std::vector<std::shared_ptr<TweenCore>> snapshot;
-    std::copy_if(tweens_.begin(), tweens_.end(), std::back_inserter(snapshot), targets);
+    // The tweens on the list when the call began (completion callbacks may start or kill tweens):
+    // the list keeps its order and its place while the pass lasts, so nothing is copied.
+    ++passes_;
+    const size_t count = tweens_.size();
     int killed = 0;
-    for (const auto& tween : snapshot) {
-        if (Finished(tween)) continue;
+    for (size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<TweenCore> tween = tweens_[i];
+        if (Finished(tween) || tween->target.Get() != &target) continue;
         tween->Kill(complete);
         ++killed;
     }
-    if (!running_) Compact();
+    --passes_;
+    if (killed > 0) Compact();
     return killed;
 }
 
 int TweenRunner::KillAll(bool complete) {
-    const auto snapshot = tweens_;
+    ++passes_;
+    const size_t count = tweens_.size();
     int killed = 0;
-    for (const auto& tween : snapshot) {
+    for (size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<TweenCore> tween = tweens_[i];
         if (Finished(tween)) continue;
         tween->Kill(complete);
         ++killed;
     }
-    if (!running_) Compact();
+    --passes_;
+    Compact();
     return killed;
 }
 

@@ -41,11 +41,13 @@ class TweenRunner : public FrameSystem {
 
   private:
     void Run(bool fixedStep, float scaledDelta, float unscaledDelta);
+    // Drops finished tweens from the list, unless a pass over it is under way.
     void Compact();
 
     Runtime& runtime_;
     std::vector<std::shared_ptr<TweenCore>> tweens_;
-    bool running_ = false;
+    // Passes over the list under way (a kill's callbacks may kill again); it is compacted after.
+    int passes_ = 0;
 };
 
 }  // namespace engine

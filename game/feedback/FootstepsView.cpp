@@ -36,9 +36,17 @@ void FootstepsView::OnCreate() {
     std::ranges::stable_sort(sprites, {},
                              [](const engine::SpriteRenderer* s) { return s->transform().Position().z; });
     footsteps.clear();
+    lightUps.clear();
     for (engine::SpriteRenderer* sprite : sprites) {
         sprite->color = White(0.f);
         footsteps.emplace_back(sprite);
+        if (!settings) continue;
+        engine::Sequence lightUp = engine::Sequence::Prepare();
+        lightUp.Append(AlphaTo(*sprite, 1.f, settings->footstepAppearDuration))
+            .AppendInterval(settings->footstepStayDuration)
+            .Append(AlphaTo(*sprite, settings->footstepMinimumAlpha, settings->footstepDisappearDuration))
+            .SetTarget(*sprite);
+        lightUps.push_back(std::move(lightUp));
     }
 }
 
@@ -73,18 +81,16 @@ void FootstepsView::TogglePlay(bool play) {
 
 engine::Task FootstepsView::PlayRoutine(int generation) {
     for (size_t i = 0; isPlaying && generation == routineGeneration; ++i) {
-        if (engine::SpriteRenderer* footstep = footsteps[i % footsteps.size()].Get()) LightUp(*footstep);
+        LightUp(i % footsteps.size());
         co_await engine::WaitForSeconds{settings->footstepInterval};
     }
 }
 
-void FootstepsView::LightUp(engine::SpriteRenderer& footstep) const {
-    engine::Tween::KillAll(footstep);
-    engine::Sequence::Create()
-        .Append(AlphaTo(footstep, 1.f, settings->footstepAppearDuration))
-        .AppendInterval(settings->footstepStayDuration)
-        .Append(AlphaTo(footstep, settings->footstepMinimumAlpha, settings->footstepDisappearDuration))
-        .SetTarget(footstep);
+void FootstepsView::LightUp(size_t index) {
+    engine::SpriteRenderer* footstep = footsteps[index].Get();
+    if (!footstep || index >= lightUps.size()) return;
+    engine::Tween::KillAll(*footstep);
+    lightUps[index].Restart();
 }
 
 std::vector<float> FootstepsView::CurrentAlphas() const {

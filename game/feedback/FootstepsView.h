@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/async/Sequence.h"
 #include "engine/async/Tween.h"
 #include "engine/di/Injectable.h"
 #include "engine/render/SpriteRenderer.h"
@@ -41,12 +42,14 @@ class FootstepsView : public engine::Component, public engine::Injectable {
 
   private:
     engine::Task PlayRoutine(int generation);
-    void LightUp(engine::SpriteRenderer& footstep) const;
+    void LightUp(size_t index);
     void SetAllAlphas(const std::vector<float>& alphas);
     std::vector<float> CurrentAlphas() const;
 
     const Settings* settings = nullptr;
     std::vector<engine::Ref<engine::SpriteRenderer>> footsteps;
+    // Each footprint's light-up (fade in, hold, fade to the trace), built once and replayed.
+    std::vector<engine::Sequence> lightUps;
     bool isPlaying = false;
     // Tells a play routine that a newer TogglePlay replaced it.
     int routineGeneration = 0;
