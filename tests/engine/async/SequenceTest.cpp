@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -194,4 +195,48 @@ TEST_F(SequenceWorld, PunchOvershootsBackOnlyWithElasticityAndSettles) {
         EXPECT_EQ(lowest < 0.99f, c.goesBehind);
         EXPECT_EQ(tr.LocalScale(), engine::vec3(1.f));
     }
+}
+
+// A timeline built once plays again from its start whatever became of it, every time, with its
+// callbacks, while only one copy of it runs; its tweens read their start again.
+TEST_F(SequenceWorld, APreparedSequenceWaitsThenPlaysAgainOnEveryRestart) {
+    Sequence s = Sequence::Prepare();
+    s.Append(Linear(a, 1.f, 0.5f)).AppendCallback([this] { log.push_back("done"); });
+    s.OnComplete([this] { log.push_back("complete"); });
+    Seconds(1.f);
+    EXPECT_FLOAT_EQ(a, 0.f) << "a prepared sequence waits for its first restart";
+    EXPECT_EQ(runner.Count(), 0u);
+
+    struct Case {
+        const char* name;
+        float before;  // seconds played before the restart; negative: killed after a moment
+    };
+    const Case cases[] = {{"first", 0.f}, {"complete", 1.f}, {"running", 0.25f}, {"killed", -0.25f}};
+    for (const Case& c : cases) {
+        if (c.before != 0.f) {
+            s.Restart();
+            Seconds(std::abs(c.before));
+            if (c.before < 0.f) s.Kill();
+        }
+        log.clear();
+        a = -1.f;
+        s.Restart();
+        EXPECT_EQ(runner.Count(), 1u) << c.name;
+        Seconds(0.25f);
+        EXPECT_NEAR(a, 0.f, 0.05f) << c.name << ": halfway from where the value stood";
+        Seconds(0.5f);
+        EXPECT_FLOAT_EQ(a, 1.f) << c.name;
+        EXPECT_EQ(log, (std::vector<std::string>{"done", "complete"})) << c.name;
+        EXPECT_EQ(runner.Count(), 0u) << c.name;
+    }
+}
+
+TEST_F(SequenceWorld, ATweenInsideASequenceRestartsOnlyWithIt) {
+    Tween inner = Linear(a, 1.f, 1.f);
+    Sequence s = Sequence::Create();
+    s.Append(inner);
+    Seconds(0.5f);
+    inner.Restart();
+    Seconds(0.25f);
+    EXPECT_NEAR(a, 0.75f, 0.02f) << "the sequence's clock still drives it";
 }
