@@ -18,11 +18,12 @@ namespace {
 UiSystem* current = nullptr;
 
 template <typename Fn>
-void Dispatch(GameObject* target, const PointerEvent& event, Fn&& call) {
+void Dispatch(GameObject* target, const PointerEvent& event, std::vector<Ref<Component>>& handlers,
+              Fn&& call) {
     if (!target) return;
     // Handlers may destroy the target; keep a handle to notice.
     Ref<GameObject> alive(target);
-    std::vector<Ref<Component>> handlers;
+    handlers.clear();
     for (const auto& c : target->Components()) {
         if (dynamic_cast<PointerHandler*>(c.get()) && c->IsActiveAndEnabled()) handlers.emplace_back(c.get());
     }
@@ -116,27 +117,35 @@ void UiSystem::Route(const Touch& touch) {
     event.position = touch.position;
     if (touch.phase == TouchPhase::Began) {
         GameObject* target = HandlerObject(Raycast(touch.position));
-        presses_[touch.fingerId] = {Ref<GameObject>(target), touch.position};
+        const auto held = std::ranges::find(presses_, touch.fingerId, &Press::fingerId);
+        const Press press{touch.fingerId, Ref<GameObject>(target), touch.position};
+        if (held != presses_.end()) {
+            *held = press;
+        } else {
+            presses_.push_back(press);
+        }
         event.pressPosition = touch.position;
         event.target = target;
-        Dispatch(target, event, [](PointerHandler& h, const PointerEvent& e) { h.OnPointerDown(e); });
+        Dispatch(target, event, handlers_,
+                 [](PointerHandler& h, const PointerEvent& e) { h.OnPointerDown(e); });
         return;
     }
-    auto it = presses_.find(touch.fingerId);
+    const auto it = std::ranges::find(presses_, touch.fingerId, &Press::fingerId);
     if (it == presses_.end()) return;
-    GameObject* target = it->second.target.Get();
-    event.pressPosition = it->second.pressPosition;
+    GameObject* target = it->target.Get();
+    event.pressPosition = it->pressPosition;
     event.target = target;
     if (touch.phase == TouchPhase::Moved) {
-        Dispatch(target, event, [](PointerHandler& h, const PointerEvent& e) { h.OnDrag(e); });
+        Dispatch(target, event, handlers_, [](PointerHandler& h, const PointerEvent& e) { h.OnDrag(e); });
         return;
     }
     if (touch.phase == TouchPhase::Stationary) return;
-    presses_.erase(it);
-    Dispatch(target, event, [](PointerHandler& h, const PointerEvent& e) { h.OnPointerUp(e); });
+    *it = presses_.back();
+    presses_.pop_back();
+    Dispatch(target, event, handlers_, [](PointerHandler& h, const PointerEvent& e) { h.OnPointerUp(e); });
     if (touch.phase != TouchPhase::Ended || !target) return;
     if (HandlerObject(Raycast(touch.position)) != target) return;
-    Dispatch(target, event, [](PointerHandler& h, const PointerEvent& e) { h.OnPointerClick(e); });
+    Dispatch(target, event, handlers_, [](PointerHandler& h, const PointerEvent& e) { h.OnPointerClick(e); });
 }
 
 void UiSystem::BeginFrame() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -11,6 +10,7 @@
 namespace engine {
 
 class Canvas;
+class Component;
 class GameObject;
 class Graphic;
 class Renderer;
@@ -54,6 +54,7 @@ class UiSystem : public FrameSystem, public ScreenOverlay {
 
   private:
     struct Press {
+        int fingerId = 0;
         Ref<GameObject> target;
         vec2 pressPosition;
     };
@@ -66,7 +67,11 @@ class UiSystem : public FrameSystem, public ScreenOverlay {
     // because layout and handlers may change the lists.
     std::vector<Canvas*> layingOut_;
     std::vector<Touch> routing_;
-    std::unordered_map<int, Press> presses_;
+    // The fingers down, a handful at most: a list that keeps its room, so a tap makes no node.
+    std::vector<Press> presses_;
+    // The handlers of the object a touch is delivered to, listed again for every delivery (a drag
+    // delivers one a frame) into the same room.
+    std::vector<Ref<Component>> handlers_;
     Renderer* renderer_ = nullptr;
     // What the last layout was made for: a canvas that joins since, or another screen size,
     // needs a fresh one before touches are routed.
