@@ -1,7 +1,9 @@
 #include "engine/async/PromiseCore.h"
 
+#include <deque>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "engine/async/PromiseRejections.h"
 
@@ -83,12 +85,27 @@ void PromiseCore::AddContinuation(Continuation continuation) {
 }
 
 void PromiseCore::Drive(const std::shared_ptr<PromiseCore>& settled) {
+    if (settled->continuations_.empty()) return;
     struct Frame {
         std::shared_ptr<PromiseCore> core;
         std::vector<Continuation> pending;
         size_t next = 0;
     };
-    std::vector<Frame> stack;
+    // Promises settle every frame (tweens and timers with a promise): each level of nested settling
+    // keeps the list of its walk, so settling allocates nothing once a level has been used. A deque
+    // keeps an outer level's list in place while an inner settle adds a level.
+    thread_local std::deque<std::vector<Frame>> walks;
+    thread_local size_t depth = 0;
+    if (walks.size() == depth) walks.emplace_back();
+    std::vector<Frame>& stack = walks[depth];
+    struct Level {
+        size_t& depth;
+        std::vector<Frame>& stack;
+        ~Level() {
+            stack.clear();
+            --depth;
+        }
+    } level{++depth, stack};
     stack.push_back({settled, std::exchange(settled->continuations_, {})});
     while (!stack.empty()) {
         Frame& top = stack.back();
