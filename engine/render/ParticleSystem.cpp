@@ -69,11 +69,12 @@ int ParticleSystem::MostParticles() const {
 
 void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
-    // Room for the whole burst at once: an impact's sparks would otherwise regrow the list
-    // several times over on the frame it plays.
+    // Room for as many as the system may ever hold, made once: an impact's sparks would otherwise
+    // regrow the list several times over on the frame it plays, and a steady stream on every new
+    // most it reaches.
     const int most = MostParticles();
     const size_t wanted = static_cast<size_t>(std::min(most, static_cast<int>(particles_.size()) + count));
-    if (wanted > particles_.capacity()) particles_.reserve(wanted);
+    if (wanted > particles_.capacity()) particles_.reserve(static_cast<size_t>(most));
     for (int i = 0; i < count; ++i) EmitOne(most);
 }
 
