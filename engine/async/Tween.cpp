@@ -83,7 +83,12 @@ void Tween::Play() {
 void Tween::Restart() {
     if (!core_ || core_->IsNested()) return;
     core_->Rewind();
-    if (TweenRunner* runner = TweenRunner::Current()) runner->Add(core_);
+    TweenRunner* runner = TweenRunner::Current();
+    if (!runner) {
+        Log::Error("Tween", "no TweenRunner is running: the restarted tween will never play");
+        return;
+    }
+    runner->Add(core_);
 }
 
 Tween Tween::TimeScaleTo(float end, float duration) {
