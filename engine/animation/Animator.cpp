@@ -454,12 +454,16 @@ void Animator::EvaluatePose(std::vector<BonePose>& out) {
 void Animator::WritePose() {
     if (targets_.empty()) return;
     EvaluatePose(pose_);
+    // A limb is written only when its pose differs from what it holds: a limb the clip leaves at
+    // rest, or holds still, neither goes stale below itself nor looks moved to the physics.
     for (size_t i = 0; i < targets_.size(); ++i) {
         Transform* t = targets_[i].Get();
         if (!t) continue;
-        t->SetLocalPosition(pose_[i].position);
-        t->SetLocalRotation(pose_[i].rotation);
-        t->SetLocalScale(pose_[i].scale);
+        const BonePose& pose = pose_[i];
+        // The transform keeps rotations normalized: compare with what it would keep.
+        const bool same = pose.position == t->LocalPosition() && pose.scale == t->LocalScale() &&
+                          glm::normalize(pose.rotation) == t->LocalRotation();
+        if (!same) t->SetLocalPose(pose.position, pose.rotation, pose.scale);
     }
 }
 

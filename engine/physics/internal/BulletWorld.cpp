@@ -27,10 +27,14 @@ namespace {
 constexpr size_t kAhead = 8;
 
 template <typename T>
-void Prefetch(const T& object) {
-    const char* bytes = reinterpret_cast<const char*>(&object);
-    for (size_t offset = 0; offset < sizeof(T); offset += 64) __builtin_prefetch(bytes + offset);
+void Prefetch(const T& object, size_t bytes = sizeof(T)) {
+    const char* start = reinterpret_cast<const char*>(&object);
+    for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(start + offset);
 }
+
+// A move reads and writes only the front of a simulated body (its poses, shape, broadphase handle
+// and activation): asking for all of it would only crowd out the fetches that matter.
+constexpr size_t kBodyFront = 256;
 
 // Touching materials meet halfway.
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
@@ -870,15 +874,22 @@ void BulletWorld::SyncPoses() {
         if (i + kAhead < bodies_.size()) {
             const BodyRecord& ahead = *bodies_[i + kAhead];
             Prefetch(ahead.transform);
-            Prefetch(*ahead.rigid);
+            Prefetch(*ahead.rigid, kBodyFront);
         }
+        // Each fetch is asked for a few places after what it is read through, so no look ahead
+        // waits for memory itself.
         if (i + kAhead / 2 < bodies_.size()) {
             const btCollisionObject& ahead = *bodies_[i + kAhead / 2]->rigid;
-            __builtin_prefetch(ahead.getCollisionShape());
-            if (const auto* proxy = static_cast<const btDbvtProxy*>(ahead.getBroadphaseHandle())) {
+            const char* shape = reinterpret_cast<const char*>(ahead.getCollisionShape());
+            __builtin_prefetch(shape);
+            __builtin_prefetch(shape + 64);
+            if (const auto* proxy = static_cast<const btDbvtProxy*>(ahead.getBroadphaseHandle()))
                 Prefetch(*proxy);
+        }
+        if (i + kAhead / 4 < bodies_.size()) {
+            const btCollisionObject& ahead = *bodies_[i + kAhead / 4]->rigid;
+            if (const auto* proxy = static_cast<const btDbvtProxy*>(ahead.getBroadphaseHandle()))
                 __builtin_prefetch(proxy->leaf);
-            }
         }
         BodyRecord* body = bodies_[i].get();
         const auto change = body->stamp.Compare();
