@@ -32,9 +32,10 @@ void Prefetch(const T& object, size_t bytes = sizeof(T)) {
     for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(start + offset);
 }
 
-// A move reads and writes only the front of a simulated body (its poses, shape, broadphase handle
-// and activation): asking for all of it would only crowd out the fetches that matter.
-constexpr size_t kBodyFront = 256;
+// A move reads and writes only the front of a simulated body (its poses, shape, broadphase handle,
+// activation and the revision count a placement bumps): asking for all of it would only crowd out
+// the fetches that matter.
+constexpr size_t kBodyFront = 384;
 
 // Touching materials meet halfway.
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
