@@ -1,6 +1,7 @@
 #include "engine/physics/internal/BulletWorld.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -26,10 +27,12 @@ namespace {
 // (their records first, then what the records point at), so that the fetches overlap.
 constexpr size_t kAhead = 8;
 
+// Every cache line the first `bytes` of the object touch (records need not start on a line).
 template <typename T>
 void Prefetch(const T& object, size_t bytes = sizeof(T)) {
-    const char* start = reinterpret_cast<const char*>(&object);
-    for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(start + offset);
+    const auto start = reinterpret_cast<uintptr_t>(&object);
+    for (uintptr_t line = start & ~uintptr_t{63}; line < start + bytes; line += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
 // A move reads and writes only the front of a simulated body (its poses, shape, broadphase handle,
@@ -700,7 +703,11 @@ void BulletWorld::RemakeJointsOf(const BodyRecord& body) {
 void BulletWorld::ConnectJoints() {
     for (size_t i = 0; i < joints_.size(); ++i) {
         if (i + 2 * kAhead < joints_.size()) Prefetch(*joints_[i + 2 * kAhead]);
-        if (i + kAhead < joints_.size()) Prefetch(joints_[i + kAhead]->joint);
+        if (i + kAhead < joints_.size()) {
+            const JointRecord& ahead = *joints_[i + kAhead];
+            Prefetch(ahead.joint);
+            if (ahead.framesForLife) __builtin_prefetch(ahead.framesForLife.get());
+        }
         JointRecord& jr = *joints_[i];
         Joint& joint = jr.joint;
         const Rigidbody* target = joint.connectedBody.Get();
@@ -756,6 +763,7 @@ void BulletWorld::CaptureFrames(JointRecord& jr, BodyRecord& own, BodyRecord* co
     }
     jr.framesCaptured = true;
     jr.framesFor = connected ? &connected->rigidbody : nullptr;
+    jr.framesForLife = connected ? connected->rigidbody.Life() : nullptr;
 }
 
 void BulletWorld::Connect(JointRecord& jr, BodyRecord& own, BodyRecord* connected) {
