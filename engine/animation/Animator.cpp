@@ -457,7 +457,7 @@ void Animator::WritePose() {
     if (targets_.empty()) return;
     EvaluatePose(pose_);
     // A limb is written only when its pose differs from what it holds: a limb the clip leaves at
-    // rest, or holds still, neither goes stale below itself nor looks moved to the physics.
+    // rest, or holds still, does not look moved to the physics, and neither do the limbs below it.
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < targets_.size(); ++i) {
         // The life record a few limbs ahead, then the limb it points at, read once its record is in.
