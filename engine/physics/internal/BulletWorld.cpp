@@ -35,6 +35,14 @@ void Prefetch(const T& object, size_t bytes = sizeof(T)) {
         __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
+// What a moved body's push reads and writes of its record: the front (see BodyRecord) and the last
+// line, which holds its flags.
+constexpr size_t kRecordFront = 320;
+void PrefetchMoveParts(const BodyRecord& body) {
+    Prefetch(body, kRecordFront);
+    __builtin_prefetch(reinterpret_cast<const char*>(&body) + sizeof(BodyRecord) - 1);
+}
+
 // A move reads and writes only the front of a simulated body (its poses, shape, broadphase handle,
 // activation and the revision count a placement bumps): asking for all of it would only crowd out
 // the fetches that matter.
@@ -879,7 +887,7 @@ void BulletWorld::SyncTransforms() {
 void BulletWorld::SyncPoses() {
     for (size_t i = 0; i < bodies_.size(); ++i) {
         // The record furthest ahead, then what a moved body's push reads through it.
-        if (i + 2 * kAhead < bodies_.size()) Prefetch(*bodies_[i + 2 * kAhead]);
+        if (i + 2 * kAhead < bodies_.size()) PrefetchMoveParts(*bodies_[i + 2 * kAhead]);
         if (i + kAhead < bodies_.size()) {
             const BodyRecord& ahead = *bodies_[i + kAhead];
             Prefetch(ahead.transform);
