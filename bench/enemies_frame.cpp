@@ -13,7 +13,8 @@
 //   BM_GuardsScale/N          N guards (5, 20, 80, 320) spread over the ground at the same density
 //                             round the player: the still frame's cost per guard (target: at 320
 //                             within 1.3x of that at 20) and the frame with every guard in control
-//                             (target: 80 guards in 1 ms).
+//                             (target: 80 guards in 1 ms); both the median single frame, so that
+//                             frames another program interrupts do not count.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -247,26 +248,40 @@ void BM_EnemiesFramePerGuard(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
 }
 
+// The median of single frames' wall-clock nanoseconds: the machine the figures come from is shared,
+// and a frame another program interrupted says nothing about the guards.
+double MedianFrameNs(World& world, int count, std::vector<double>& times) {
+    times.clear();
+    for (int i = 0; i < count; ++i) times.push_back(world.TimeFrames(1));
+    std::nth_element(times.begin(), times.begin() + count / 2, times.end());
+    return times[static_cast<size_t>(count / 2)];
+}
+
 void BM_GuardsScale(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     World world(count, true);
     const int frames = bench::SmokeRun() ? 2 : kFrames;
-    double stillNs = 0;
-    double activeNs = 0;
+    std::vector<double> stillNs;
+    std::vector<double> activeNs;
+    std::vector<double> times;
+    times.reserve(static_cast<size_t>(frames));
     int shooting = 0;
     for (auto _ : state) {
         world.SetControl(false);
         world.Frames(30);
-        stillNs += world.TimeFrames(frames);
+        stillNs.push_back(MedianFrameNs(world, frames, times));
         world.SetControl(true);
-        world.Frames(bench::SmokeRun() ? 2 : kFrames);  // stand up, lock on and open fire
+        world.Frames(frames);  // stand up, lock on and open fire
         shooting = world.Shooting();
-        activeNs += world.TimeFrames(frames);
+        activeNs.push_back(MedianFrameNs(world, frames, times));
     }
-    const double total = static_cast<double>(frames) * static_cast<double>(state.iterations());
-    state.counters["still_us_per_guard"] = stillNs / total / count / 1000.0;
-    state.counters["still_frame_us"] = stillNs / total / 1000.0;
-    state.counters["active_frame_us"] = activeNs / total / 1000.0;
+    // Each round's median frame, and the median of the rounds.
+    std::sort(stillNs.begin(), stillNs.end());
+    std::sort(activeNs.begin(), activeNs.end());
+    const double still = stillNs[stillNs.size() / 2];
+    state.counters["still_us_per_guard"] = still / count / 1000.0;
+    state.counters["still_frame_us"] = still / 1000.0;
+    state.counters["active_frame_us"] = activeNs[activeNs.size() / 2] / 1000.0;
     state.counters["guards_shooting"] = shooting;
 }
 

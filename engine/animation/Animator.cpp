@@ -231,6 +231,8 @@ void Animator::Bind() {
                                           : BonePose{t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
     }
     targets_ = std::move(targets);
+    targetLives_.clear();
+    for (const auto& target : targets_) targetLives_.push_back(target ? target->Life().get() : nullptr);
     rest_ = std::move(rest);
     bound_ = true;
 }
@@ -454,12 +456,27 @@ void Animator::EvaluatePose(std::vector<BonePose>& out) {
 void Animator::WritePose() {
     if (targets_.empty()) return;
     EvaluatePose(pose_);
+    // A limb is written only when its pose differs from what it holds: a limb the clip leaves at
+    // rest, or holds still, does not look moved to the physics, and neither do the limbs below it.
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < targets_.size(); ++i) {
+        // The life record a few limbs ahead, then the limb it points at, read once its record is in.
+        if (i + kAhead < targetLives_.size() && targetLives_[i + kAhead])
+            __builtin_prefetch(targetLives_[i + kAhead]);
+        if (i + kAhead / 2 < targetLives_.size() && targetLives_[i + kAhead / 2]) {
+            if (const Object* ahead = targetLives_[i + kAhead / 2]->object) {
+                const char* bytes = reinterpret_cast<const char*>(ahead);
+                for (size_t offset = 0; offset < sizeof(Transform); offset += 64)
+                    __builtin_prefetch(bytes + offset);
+            }
+        }
         Transform* t = targets_[i].Get();
         if (!t) continue;
-        t->SetLocalPosition(pose_[i].position);
-        t->SetLocalRotation(pose_[i].rotation);
-        t->SetLocalScale(pose_[i].scale);
+        const BonePose& pose = pose_[i];
+        // The transform keeps rotations normalized: compare with what it would keep.
+        const bool same = pose.position == t->LocalPosition() && pose.scale == t->LocalScale() &&
+                          glm::normalize(pose.rotation) == t->LocalRotation();
+        if (!same) t->SetLocalPose(pose.position, pose.rotation, pose.scale);
     }
 }
 

@@ -164,6 +164,9 @@ class Animator : public Component {
 
     bool bound_ = false;
     std::vector<Ref<Transform>> targets_;
+    // The life records `targets_` hold, for fetching them ahead of the pose writes (a guard's limbs
+    // lie all over memory, and each write first asks its record whether the limb still lives).
+    std::vector<const ObjectLife*> targetLives_;
     std::vector<BonePose> rest_;
     std::vector<BonePose> from_;
     std::vector<BonePose> to_;

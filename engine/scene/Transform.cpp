@@ -13,6 +13,13 @@
 
 namespace engine {
 
+namespace {
+// Numbers for changes of transforms, shared by all of them (see Transform::MarkWorldStale).
+uint64_t changeCounter = 1;
+}  // namespace
+
+Transform::Transform() : stamp_(++changeCounter) {}
+
 Transform::~Transform() = default;
 
 void Transform::SetLocalPosition(const vec3& p) {
@@ -33,11 +40,23 @@ void Transform::SetLocalScale(const vec3& s) {
     MarkWorldStale();
 }
 
+void Transform::SetLocalPose(const vec3& p, const quat& q, const vec3& s) {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+    localScale_ = s;
+    ++version_;
+    MarkWorldStale();
+}
+
 void Transform::MarkWorldStale() {
-    if (worldStale_) return;
-    worldStale_ = true;
-    ++worldVersion_;
-    for (const auto& child : children_) child->transform().MarkWorldStale();
+    stamp_ = ++changeCounter;
+}
+
+uint64_t Transform::WorldVersion() const {
+    if (checkedAt_ == changeCounter) return worldVersion_;
+    worldVersion_ = parent_ ? std::max(stamp_, parent_->WorldVersion()) : stamp_;
+    checkedAt_ = changeCounter;
+    return worldVersion_;
 }
 
 void Transform::MarkReparented() {
@@ -46,7 +65,8 @@ void Transform::MarkReparented() {
 }
 
 const mat4& Transform::WorldMatrix() const {
-    if (!worldStale_) return worldMatrix_;
+    const uint64_t current = WorldVersion();
+    if (matrixVersion_ == current) return worldMatrix_;
     const mat4 local = glm::translate(mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
                        glm::scale(mat4(1.f), localScale_);
     if (parent_) {
@@ -58,7 +78,7 @@ const mat4& Transform::WorldMatrix() const {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
-    worldStale_ = false;
+    matrixVersion_ = current;
     return worldMatrix_;
 }
 

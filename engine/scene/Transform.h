@@ -16,7 +16,7 @@ class GameObject;
 // child game objects.
 class Transform : public Component {
   public:
-    Transform() = default;
+    Transform();
     ~Transform() override;
 
     const vec3& LocalPosition() const { return localPosition_; }
@@ -25,6 +25,8 @@ class Transform : public Component {
     void SetLocalPosition(const vec3& p);
     void SetLocalRotation(const quat& q);
     void SetLocalScale(const vec3& s);
+    // All three at once: one change, as the animator writes a limb's pose.
+    void SetLocalPose(const vec3& p, const quat& q, const vec3& s);
     vec3 LocalEulerAngles() const { return QuatToEuler(localRotation_); }
     void SetLocalEulerAngles(const vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
@@ -73,9 +75,9 @@ class Transform : public Component {
     // Bumped on every change of this transform's own local pose; lets systems
     // that mirror poses (physics) notice code moves.
     uint64_t Version() const { return version_; }
-    // Bumped whenever the world pose goes stale after having been read: a change of this
-    // transform or of any ancestor since the world pose was last read shows as a new number.
-    uint64_t WorldVersion() const { return worldVersion_; }
+    // A new number after any change of this transform's or an ancestor's pose or parent: asking
+    // twice with no such change between gives the same number.
+    uint64_t WorldVersion() const;
     // Bumped whenever this transform or one of its ancestors is given a new parent.
     uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
@@ -86,13 +88,24 @@ class Transform : public Component {
 
     std::unique_ptr<GameObject> DetachFromOwner();
     void AttachToOwner(std::unique_ptr<GameObject> self, Transform* parent, int index);
-    // The world pose is cached: a change of this pose or of an ancestor's marks this transform and
-    // everything below it stale, and the next read recomputes it once. A stale transform's
-    // descendants are always stale too, so marking stops at the first one already stale.
+    // Every change of a local pose or a parent takes a new number from one counter that only goes up,
+    // so a transform's world version, the largest number on its chain to the root, is new after any
+    // change above it. Nothing is marked downwards: a limb's move costs the limb alone, and the parts
+    // below it that nobody reads are never visited. The world version is remembered together with the
+    // counter it was worked out at, so while nothing changes anywhere each transform works it out once
+    // (a scan over many limbs reads each parent's from the look at the limb before); the world pose is
+    // recomputed when it was made for another world version.
     void MarkWorldStale();
     void MarkReparented();
     const mat4& WorldMatrix() const;
 
+    // What the change checks read come first, together.
+    uint64_t stamp_;                  // the counter's number at this transform's last change
+    mutable uint64_t checkedAt_ = 0;  // the counter when `worldVersion_` was worked out
+    mutable uint64_t worldVersion_ = 0;
+    mutable uint64_t matrixVersion_ = 0;  // the world version `worldMatrix_` was made for
+    uint64_t hierarchyVersion_ = 0;
+    Transform* parent_ = nullptr;
     vec3 localPosition_{0.f};
     quat localRotation_{1.f, 0.f, 0.f, 0.f};
     vec3 localScale_{1.f};
@@ -100,10 +113,6 @@ class Transform : public Component {
     mutable mat4 worldMatrix_{1.f};
     mutable quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable vec3 worldScale_{1.f};
-    mutable bool worldStale_ = true;
-    uint64_t worldVersion_ = 0;
-    uint64_t hierarchyVersion_ = 0;
-    Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
 };
 

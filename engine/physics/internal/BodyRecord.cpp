@@ -28,7 +28,7 @@ btVector3 AxisFactors(RigidbodyConstraints constraints, RigidbodyConstraints x, 
 }  // namespace
 
 BodyRecord::BodyRecord(BulletWorld& w, Rigidbody& rb)
-    : world(w), rigidbody(rb), transform(rb.transform()), kinematic_(rb.IsKinematic()) {
+    : transform(rb.transform()), world(w), rigidbody(rb), kinematic_(rb.IsKinematic()) {
     btRigidBody::btRigidBodyConstructionInfo info(rb.Mass(), nullptr, &emptyShape, btVector3(0, 0, 0));
     rigid = std::make_unique<btRigidBody>(info);
     rigid->setUserPointer(this);

@@ -28,17 +28,13 @@ class BodyRecord {
     BodyRecord(const BodyRecord&) = delete;
     BodyRecord& operator=(const BodyRecord&) = delete;
 
-    BulletWorld& world;
-    Rigidbody& rigidbody;
+    // What a step's look at a moved limb reads and writes comes first, so that it spans few cache
+    // lines; the rest follows.
     Transform& transform;  // the rigidbody's, kept at hand for the per-step look at every body
     std::unique_ptr<btRigidBody> rigid;
-    std::unique_ptr<btCompoundShape> compound;
-    btEmptyShape emptyShape;
-    std::vector<ColliderRecord*> parts;               // solid colliders, in compound child order
-    std::vector<ColliderRecord*> triggers;            // trigger colliders riding the body
-    btTransform offset = btTransform::getIdentity();  // object frame -> body frame
-    btVector3 compoundInertiaPerMass{0, 0, 0};        // principal inertia of the compound per unit mass
     TransformStamp stamp;
+    btTransform offset = btTransform::getIdentity();  // object frame -> body frame
+    std::vector<ColliderRecord*> triggers;            // trigger colliders riding the body
     // The object's lossy scale when the parts on its own object were last compared with it
     // (none: a part joined since).
     std::optional<vec3> partsScale;
@@ -46,21 +42,27 @@ class BodyRecord {
     // Kept only where queries see it: an animated limb that collides with nothing finds no pairs
     // and costs the simulation nothing but its moves.
     bool queryOnly = false;
-    size_t index = 0;  // in the world's body list
-
-    // Kinematic moves asked for the next step, in object space; `moveQueued` while the world
-    // holds the body in its list of moves to make.
-    std::optional<vec3> movePosition;
-    std::optional<quat> moveRotation;
+    // While the world holds the body in its list of moves to make (`movePosition`, `moveRotation`).
     bool moveQueued = false;
     bool movedThisStep = false;
-    uint64_t writtenStep = 0;  // the step whose pose was last written to the transform
     // A kinematic body's last move: to `kinematicTarget` over the step `kinematicStep`, from
     // `referencePose`. Its velocity is worked out from them only when someone asks.
     btTransform kinematicTarget = btTransform::getIdentity();
     uint64_t kinematicStep = 0;
     btTransform referencePose = btTransform::getIdentity();  // object pose at the start of `referenceStep`
     uint64_t referenceStep = 0;
+
+    BulletWorld& world;
+    Rigidbody& rigidbody;
+    std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape emptyShape;
+    std::vector<ColliderRecord*> parts;         // solid colliders, in compound child order
+    btVector3 compoundInertiaPerMass{0, 0, 0};  // principal inertia of the compound per unit mass
+    size_t index = 0;                           // in the world's body list
+    // Kinematic moves asked for the next step, in object space.
+    std::optional<vec3> movePosition;
+    std::optional<quat> moveRotation;
+    uint64_t writtenStep = 0;  // the step whose pose was last written to the transform
     vec3 preStepVelocity{0.f};
 
     // As the component was when its flags were last applied (every change of it applies them).

@@ -1,6 +1,7 @@
 #include "engine/physics/internal/BulletWorld.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -26,11 +27,26 @@ namespace {
 // (their records first, then what the records point at), so that the fetches overlap.
 constexpr size_t kAhead = 8;
 
+// Every cache line the first `bytes` of the object touch (records need not start on a line).
 template <typename T>
-void Prefetch(const T& object) {
-    const char* bytes = reinterpret_cast<const char*>(&object);
-    for (size_t offset = 0; offset < sizeof(T); offset += 64) __builtin_prefetch(bytes + offset);
+void Prefetch(const T& object, size_t bytes = sizeof(T)) {
+    const auto start = reinterpret_cast<uintptr_t>(&object);
+    for (uintptr_t line = start & ~uintptr_t{63}; line < start + bytes; line += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
+
+// What a moved body's push reads and writes of its record: the front (see BodyRecord) and the last
+// line, which holds its flags.
+constexpr size_t kRecordFront = 320;
+void PrefetchMoveParts(const BodyRecord& body) {
+    Prefetch(body, kRecordFront);
+    __builtin_prefetch(reinterpret_cast<const char*>(&body) + sizeof(BodyRecord) - 1);
+}
+
+// A move reads and writes only the front of a simulated body (its poses, shape, broadphase handle,
+// activation and the revision count a placement bumps): asking for all of it would only crowd out
+// the fetches that matter.
+constexpr size_t kBodyFront = 384;
 
 // Touching materials meet halfway.
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
@@ -695,7 +711,11 @@ void BulletWorld::RemakeJointsOf(const BodyRecord& body) {
 void BulletWorld::ConnectJoints() {
     for (size_t i = 0; i < joints_.size(); ++i) {
         if (i + 2 * kAhead < joints_.size()) Prefetch(*joints_[i + 2 * kAhead]);
-        if (i + kAhead < joints_.size()) Prefetch(joints_[i + kAhead]->joint);
+        if (i + kAhead < joints_.size()) {
+            const JointRecord& ahead = *joints_[i + kAhead];
+            Prefetch(ahead.joint);
+            if (ahead.framesForLife) __builtin_prefetch(ahead.framesForLife.get());
+        }
         JointRecord& jr = *joints_[i];
         Joint& joint = jr.joint;
         const Rigidbody* target = joint.connectedBody.Get();
@@ -751,6 +771,7 @@ void BulletWorld::CaptureFrames(JointRecord& jr, BodyRecord& own, BodyRecord* co
     }
     jr.framesCaptured = true;
     jr.framesFor = connected ? &connected->rigidbody : nullptr;
+    jr.framesForLife = connected ? connected->rigidbody.Life() : nullptr;
 }
 
 void BulletWorld::Connect(JointRecord& jr, BodyRecord& own, BodyRecord* connected) {
@@ -866,19 +887,26 @@ void BulletWorld::SyncTransforms() {
 void BulletWorld::SyncPoses() {
     for (size_t i = 0; i < bodies_.size(); ++i) {
         // The record furthest ahead, then what a moved body's push reads through it.
-        if (i + 2 * kAhead < bodies_.size()) Prefetch(*bodies_[i + 2 * kAhead]);
+        if (i + 2 * kAhead < bodies_.size()) PrefetchMoveParts(*bodies_[i + 2 * kAhead]);
         if (i + kAhead < bodies_.size()) {
             const BodyRecord& ahead = *bodies_[i + kAhead];
             Prefetch(ahead.transform);
-            Prefetch(*ahead.rigid);
+            Prefetch(*ahead.rigid, kBodyFront);
         }
+        // Each fetch is asked for a few places after what it is read through, so no look ahead
+        // waits for memory itself.
         if (i + kAhead / 2 < bodies_.size()) {
             const btCollisionObject& ahead = *bodies_[i + kAhead / 2]->rigid;
-            __builtin_prefetch(ahead.getCollisionShape());
-            if (const auto* proxy = static_cast<const btDbvtProxy*>(ahead.getBroadphaseHandle())) {
+            const char* shape = reinterpret_cast<const char*>(ahead.getCollisionShape());
+            __builtin_prefetch(shape);
+            __builtin_prefetch(shape + 64);
+            if (const auto* proxy = static_cast<const btDbvtProxy*>(ahead.getBroadphaseHandle()))
                 Prefetch(*proxy);
+        }
+        if (i + kAhead / 4 < bodies_.size()) {
+            const btCollisionObject& ahead = *bodies_[i + kAhead / 4]->rigid;
+            if (const auto* proxy = static_cast<const btDbvtProxy*>(ahead.getBroadphaseHandle()))
                 __builtin_prefetch(proxy->leaf);
-            }
         }
         BodyRecord* body = bodies_[i].get();
         const auto change = body->stamp.Compare();

@@ -10,6 +10,7 @@ namespace engine {
 
 class BodyRecord;
 class Joint;
+struct ObjectLife;
 class Rigidbody;
 
 // The simulation's side of one registered joint. The joint frames are kept in
@@ -23,6 +24,9 @@ class JointRecord {
     BodyRecord* own = nullptr;
     BodyRecord* connected = nullptr;       // nullptr: the world
     const Rigidbody* framesFor = nullptr;  // the connected body the frames were captured with
+    // That body's life record, which the per-step look at the joint reads through its reference:
+    // kept to be fetched ahead.
+    std::shared_ptr<const ObjectLife> framesForLife;
     bool framesCaptured = false;
     btTransform ownObjectFrame = btTransform::getIdentity();
     btTransform connectedObjectFrame = btTransform::getIdentity();  // world space without a connected body

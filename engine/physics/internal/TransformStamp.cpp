@@ -5,8 +5,6 @@
 namespace engine {
 
 void TransformStamp::Capture(const Transform& transform) {
-    // Reading the world pose makes it current, so any later change above shows in its version.
-    transform.LocalToWorldMatrix();
     worldVersion_ = transform.WorldVersion();
     if (transform_ == &transform && hierarchyVersion_ == transform.HierarchyVersion()) return;
     transform_ = &transform;

@@ -272,6 +272,27 @@ TEST_F(AnimatorTest, ChannelsAClipLeavesOutTakeTheRestPose) {
     EXPECT_FLOAT_EQ(arm_->LocalPosition().y, 1.f);
 }
 
+// A limb the clip holds still is not written again, so neither it nor what hangs below it looks
+// moved to the physics; a limb moved by something else is still put back.
+TEST_F(AnimatorTest, AHeldPoseIsWrittenOnlyWhenTheLimbStrays) {
+    const auto controller = ReadController(t_.runtime, R"({
+      "states": [ { "name": "Hold", "clip": { "length": 1, "tracks": [
+                    { "path": "Arm", "position": [[0, 0, 1, 0]], "rotation": [[0, 0, 30, 0]] } ] } } ] })");
+    engine::Transform& hand = t_.Create("Hand", arm_).transform();
+    animator_.SetController(controller);
+    t_.Frame();
+    const uint64_t written = arm_->Version();
+    const uint64_t handVersion = hand.WorldVersion();
+    t_.Frames(5);
+    EXPECT_EQ(arm_->Version(), written);
+    EXPECT_EQ(hand.WorldVersion(), handVersion);
+    arm_->SetLocalPosition({3.f, 0.f, 0.f});
+    t_.Frame();
+    EXPECT_FLOAT_EQ(ArmX(), 0.f);
+    EXPECT_FLOAT_EQ(arm_->LocalPosition().y, 1.f);
+    EXPECT_NE(hand.WorldVersion(), handVersion);
+}
+
 TEST_F(AnimatorTest, DisabledAnimatorNeitherMovesNorFiresEvents) {
     const auto controller = ReadController(t_.runtime, R"({
       "states": [ { "name": "Wave", "clip": { "length": 1,

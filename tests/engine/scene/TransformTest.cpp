@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
@@ -63,6 +65,41 @@ TEST(Transform, ACachedWorldPoseFollowsEveryChangeAbove) {
 
     auto& copy = t.runtime.Instantiate(other);
     ExpectNear(copy.transform().GetChild(0).GetChild(0).Position(), {0, 21, 3});
+}
+
+// The physics tells moved limbs from still ones by their world versions alone: a version must move
+// with every change on the chain to the root, and with nothing else.
+TEST(Transform, AWorldVersionMovesWithItsChainAndNothingElse) {
+    testing_support::TestRuntime t;
+    engine::Transform& root = t.Create("Root").transform();
+    engine::Transform& arm = t.Create("Arm", &root).transform();
+    engine::Transform& hand = t.Create("Hand", &arm).transform();
+    engine::Transform& finger = t.Create("Finger", &hand).transform();
+    engine::Transform& other = t.Create("Other").transform();
+    const auto move = [](engine::Transform& x) {
+        return [&x] { x.SetLocalPosition(x.LocalPosition() + vec3(1, 0, 0)); };
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool moves;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"a transform elsewhere", move(other), false},
+        {"a child of the hand", move(finger), false},
+        {"the root", move(root), true},
+        {"the arm", move(arm), true},
+        {"the hand", move(hand), true},
+        {"the arm's parent", [&] { arm.SetParent(&other, false); }, true},
+        {"the new parent", move(other), true},
+    };
+    for (const auto& c : cases) {
+        const uint64_t before = hand.WorldVersion();
+        EXPECT_EQ(hand.WorldVersion(), before) << c.change;
+        c.make();
+        EXPECT_EQ(hand.WorldVersion() != before, c.moves) << c.change;
+    }
+    ExpectNear(hand.Position(), {4, 0, 0});
 }
 
 struct ReparentCase {
