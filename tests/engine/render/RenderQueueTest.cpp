@@ -1,4 +1,6 @@
+#include <cmath>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +178,36 @@ INSTANTIATE_TEST_SUITE_P(Shadows, BlobShadows,
                                          ShadowCase{"FadedOutHighUp", {-3.f, 10.f, 10.f}, -1000.f},
                                          ShadowCase{"NothingBelow", {0.f, -5.f, 10.f}, -1000.f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Shadows along the track, made far end first: each finds the top under itself, whichever order
+// the shadows and the receivers come in.
+TEST_F(FrameQueue, EachOfManyShadowsLandsOnTheTopUnderIt) {
+    auto& ground = Add({0.f, -0.5f, 20.f}, PrimitiveType::Box, nullptr);
+    ground.transform().SetLocalScale({20.f, 1.f, 40.f});
+    constexpr int kCount = 6;
+    for (int i = 0; i < kCount; ++i) {
+        // Crates of rising height at z = 5, 10, ...; every other spot has none.
+        if (i % 2 == 0) continue;
+        auto& crate = Add({0.f, 0.5f * i, 5.f * (i + 1)}, PrimitiveType::Box, nullptr);
+        crate.transform().SetLocalScale({2.f, static_cast<float>(i), 2.f});
+    }
+    const auto groundAt = [](int i) { return i % 2 == 0 ? 0.f : static_cast<float>(i); };
+    for (int i = kCount - 1; i >= 0; --i) {
+        auto& go = t.Create("Shadowed " + std::to_string(i));
+        go.transform().SetPosition({0.f, groundAt(i) + 1.f, 5.f * (i + 1)});
+        go.AddComponent<engine::BlobShadow>().size = 1.f;
+    }
+    t.Frame();
+    const auto& queue = renderer.Queue();
+    ASSERT_EQ(queue.ShadowBatches().size(), 1u);
+    const auto& batch = queue.ShadowBatches()[0];
+    ASSERT_EQ(batch.indexCount, 6u * kCount);
+    for (uint32_t quad = 0; quad < kCount; ++quad) {
+        const vec3 corner = queue.QuadVertices()[queue.QuadIndices()[batch.firstIndex + quad * 6]].position;
+        const int i = static_cast<int>(std::lround(corner.z / 5.f)) - 1;
+        EXPECT_NEAR(corner.y, groundAt(i), 0.02f) << "shadow at z " << corner.z;
+    }
+}
 
 // A character's shadow follows its pelvis: a knocked-out body thrown onto the crate casts its
 // shadow there, not where the character stood.
