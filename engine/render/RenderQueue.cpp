@@ -1,6 +1,7 @@
 #include "engine/render/RenderQueue.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "engine/render/Material.h"
@@ -39,6 +40,10 @@ RenderView RenderView::From(const mat4& view, const mat4& projection, const vec3
 }
 
 void RenderQueue::Begin(const RenderView& view) {
+    // Main thread only, like the whole queue.
+    static uint64_t lastStamp = 0;
+    if (viewStamp_ == 0 || std::memcmp(&view.frustum, &view_.frustum, sizeof view.frustum) != 0)
+        viewStamp_ = ++lastStamp;
     view_ = view;
     draws_.clear();
     instances_.clear();

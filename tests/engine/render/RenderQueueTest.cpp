@@ -66,6 +66,43 @@ TEST_F(FrameQueue, CullsWhatTheCameraCannotSee) {
     EXPECT_EQ(renderer.Stats().culled, 3);
 }
 
+// What a renderer found about itself last frame holds only while neither it, its parents, its mesh
+// nor the view changed.
+TEST_F(FrameQueue, CullingFollowsEveryMoveOfTheRendererAndTheView) {
+    auto& holder = t.Create("Holder");
+    auto& box = Add({0.f, 0.f, -10.f}, PrimitiveType::Box, std::make_shared<Material>());  // behind
+    box.transform().SetParent(&holder.transform());
+    const auto drawsAfter = [&](const char* step, auto&& change) {
+        change();
+        t.Frame();
+        EXPECT_EQ(renderer.Stats().meshDraws + renderer.Stats().culled, 1) << step;
+        return renderer.Stats().meshDraws;
+    };
+    EXPECT_EQ(drawsAfter("nothing moved yet", [] {}), 0);
+    EXPECT_EQ(drawsAfter("moved in front", [&] { box.transform().SetPosition({0.f, 0.f, 10.f}); }), 1);
+    EXPECT_EQ(drawsAfter("standing still", [] {}), 1);
+    EXPECT_EQ(drawsAfter("its parent moved aside",
+                         [&] {
+                             holder.transform().SetPosition({300.f, 0.f, 0.f});
+                         }),
+              0);
+    EXPECT_EQ(drawsAfter("a mesh wide enough to reach into view",
+                         [&] {
+                             auto vertices = engine::Mesh::Primitive(PrimitiveType::Box)->Vertices();
+                             for (auto& v : vertices) v.position *= 2000.f;
+                             box.SetMesh(std::make_shared<const engine::Mesh>(
+                                 vertices, engine::Mesh::Primitive(PrimitiveType::Box)->Indices()));
+                         }),
+              1);
+    EXPECT_EQ(drawsAfter("back to the plain box", [&] { box.SetMesh(PrimitiveType::Box); }), 0);
+    EXPECT_EQ(drawsAfter("the camera turned to it",
+                         [&] {
+                             engine::Camera::Main()->transform().SetRotation(glm::quatLookAtLH(
+                                 glm::normalize(vec3(300.f, 0.f, 10.f)), vec3(0.f, 1.f, 0.f)));
+                         }),
+              1);
+}
+
 TEST_F(FrameQueue, BlendedMeshesDrawFarthestFirst) {
     auto near = std::make_shared<Material>(Shader::Transparent, "Near");
     auto middle = std::make_shared<Material>(Shader::Transparent, "Middle");
