@@ -42,7 +42,8 @@ std::optional<Bounds> MeshRenderer::WorldBounds() const {
 }
 
 void MeshRenderer::Collect(RenderQueue& queue) {
-    const std::shared_ptr<const Mesh> m = GetMesh();
+    // Bound, not copied: a copy would count a reference up and down for every renderer each frame.
+    const std::shared_ptr<const Mesh>& m = customMesh_ ? customMesh_ : Mesh::Primitive(mesh);
     const Transform& t = transform();
     const mat4 model = t.LocalToWorldMatrix();
     // Read after the pose: reading leaves it fresh, and any later move shows as a new number.
