@@ -1,6 +1,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,24 @@ TEST_F(FrameQueue, BatchesDrawsByMaterialAndMesh) {
     EXPECT_EQ(renderer.Stats().meshDraws, 12);
     EXPECT_EQ(renderer.Stats().meshBatches, 4);
     EXPECT_EQ(renderer.Queue().Instances().size(), 12u);
+}
+
+// The frame before's order is only a head start: once materials change hands, the draws are
+// sorted again and still batch.
+TEST_F(FrameQueue, BatchesStayWholeWhenMaterialsChangeBetweenFrames) {
+    auto red = std::make_shared<Material>(Shader::Lit, "Red");
+    auto blue = std::make_shared<Material>(Shader::Lit, "Blue");
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 4; ++i)
+        boxes.push_back(&Add({float(i), 0.f, 10.f}, PrimitiveType::Box, i % 2 ? blue : red));
+    t.Frame();
+    ASSERT_EQ(renderer.Queue().OpaqueBatches().size(), 2u);
+    for (int i = 0; i < 4; ++i) boxes[i]->SetSharedMaterial(i < 2 ? red : blue);
+    t.Frame();
+    const auto& batches = renderer.Queue().OpaqueBatches();
+    ASSERT_EQ(batches.size(), 2u);
+    for (const auto& b : batches) EXPECT_EQ(b.instanceCount, 2u);
+    EXPECT_NE(batches[0].material, batches[1].material);
 }
 
 TEST_F(FrameQueue, CullsWhatTheCameraCannotSee) {
