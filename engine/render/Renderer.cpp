@@ -193,18 +193,28 @@ void Renderer::GatherLighting(const Camera* camera) {
 void Renderer::CollectShadows(vec3 camera) {
     constexpr float kNoGround = -std::numeric_limits<float>::infinity();
     casters_.clear();
-    castersAlongZ_.clear();
+    bool offTheLine = false;
     for (const BlobShadow* shadow : shadows_) {
         if (!shadow->IsActiveAndEnabled()) continue;
         const vec3 source = shadow->Source();
-        // A source off the number line lies over no receiver; it stays out of the ordering.
-        if (!std::isnan(source.z)) castersAlongZ_.push_back(static_cast<uint32_t>(casters_.size()));
+        offTheLine = offTheLine || std::isnan(source.z);
         casters_.push_back({shadow, source, kNoGround});
     }
     // Each receiver's top is offered to the shadows within its z span only (the track runs along
-    // z, so that is a few of them) rather than every shadow asking every receiver.
-    std::sort(castersAlongZ_.begin(), castersAlongZ_.end(),
-              [this](uint32_t a, uint32_t b) { return casters_[a].source.z < casters_[b].source.z; });
+    // z, so that is a few of them) rather than every shadow asking every receiver. Shadows move
+    // little from one frame to the next, so the last order is kept while it still holds.
+    const auto alongZ = [this](uint32_t a, uint32_t b) {
+        return casters_[a].source.z < casters_[b].source.z;
+    };
+    if (offTheLine || castersAlongZ_.size() != casters_.size() ||
+        !std::is_sorted(castersAlongZ_.begin(), castersAlongZ_.end(), alongZ)) {
+        castersAlongZ_.clear();
+        // A source off the number line lies over no receiver; it stays out of the ordering.
+        for (uint32_t i = 0; i < casters_.size(); ++i) {
+            if (!std::isnan(casters_[i].source.z)) castersAlongZ_.push_back(i);
+        }
+        std::sort(castersAlongZ_.begin(), castersAlongZ_.end(), alongZ);
+    }
     for (const Bounds& b : queue_.ShadowReceivers()) {
         auto it = std::lower_bound(castersAlongZ_.begin(), castersAlongZ_.end(), b.min.z,
                                    [this](uint32_t i, float z) { return casters_[i].source.z < z; });

@@ -248,21 +248,33 @@ TEST_F(FrameQueue, EachOfManyShadowsLandsOnTheTopUnderIt) {
         crate.transform().SetLocalScale({2.f, static_cast<float>(i), 2.f});
     }
     const auto groundAt = [](int i) { return i % 2 == 0 ? 0.f : static_cast<float>(i); };
+    std::vector<engine::Transform*> shadowed;
     for (int i = kCount - 1; i >= 0; --i) {
         auto& go = t.Create("Shadowed " + std::to_string(i));
-        go.transform().SetPosition({0.f, groundAt(i) + 1.f, 5.f * (i + 1)});
         go.AddComponent<engine::BlobShadow>().size = 1.f;
+        shadowed.push_back(&go.transform());
     }
-    t.Frame();
-    const auto& queue = renderer.Queue();
-    ASSERT_EQ(queue.ShadowBatches().size(), 1u);
-    const auto& batch = queue.ShadowBatches()[0];
-    ASSERT_EQ(batch.indexCount, 6u * kCount);
-    for (uint32_t quad = 0; quad < kCount; ++quad) {
-        const vec3 corner = queue.QuadVertices()[queue.QuadIndices()[batch.firstIndex + quad * 6]].position;
-        const int i = static_cast<int>(std::lround(corner.z / 5.f)) - 1;
-        EXPECT_NEAR(corner.y, groundAt(i), 0.02f) << "shadow at z " << corner.z;
-    }
+    // Each shadow over spot `spotOf(k)`, a metre above what stands there.
+    const auto placeAndCheck = [&](const char* when, auto spotOf) {
+        for (int k = 0; k < kCount; ++k) {
+            const int i = spotOf(k);
+            shadowed[k]->SetPosition({0.f, groundAt(i) + 1.f, 5.f * (i + 1)});
+        }
+        t.Frame();
+        const auto& queue = renderer.Queue();
+        ASSERT_EQ(queue.ShadowBatches().size(), 1u) << when;
+        const auto& batch = queue.ShadowBatches()[0];
+        ASSERT_EQ(batch.indexCount, 6u * kCount) << when;
+        for (uint32_t quad = 0; quad < kCount; ++quad) {
+            const vec3 corner =
+                queue.QuadVertices()[queue.QuadIndices()[batch.firstIndex + quad * 6]].position;
+            const int i = static_cast<int>(std::lround(corner.z / 5.f)) - 1;
+            EXPECT_NEAR(corner.y, groundAt(i), 0.02f) << when << ": shadow at z " << corner.z;
+        }
+    };
+    placeAndCheck("made far end first", [](int k) { return kCount - 1 - k; });
+    placeAndCheck("standing still", [](int k) { return kCount - 1 - k; });
+    placeAndCheck("every shadow moved to another spot", [](int k) { return (k + 2) % kCount; });
 }
 
 // A character's shadow follows its pelvis: a knocked-out body thrown onto the crate casts its
