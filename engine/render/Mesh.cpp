@@ -139,7 +139,7 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices)
     for (const auto& v : vertices_) bounds_.Encapsulate(v.position);
 }
 
-std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
+const std::shared_ptr<const Mesh>& Mesh::Primitive(PrimitiveType type) {
     // Built once; immutable afterwards and shared by every renderer.
     static const std::array<std::shared_ptr<const Mesh>, 6> primitives = {
         MakeBox(), MakeRounded(0.5f, 0.f), MakeRounded(0.5f, 1.f), MakeCylinder(), MakePlane(), MakeQuad()};

@@ -26,7 +26,7 @@ class Mesh {
     Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
 
     // One shared instance per primitive.
-    static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
+    static const std::shared_ptr<const Mesh>& Primitive(PrimitiveType type);
 
     const std::vector<Vertex>& Vertices() const { return vertices_; }
     const std::vector<uint32_t>& Indices() const { return indices_; }

@@ -42,16 +42,27 @@ std::optional<Bounds> MeshRenderer::WorldBounds() const {
 }
 
 void MeshRenderer::Collect(RenderQueue& queue) {
-    const Mesh& m = *GetMesh();
-    const mat4 model = transform().LocalToWorldMatrix();
-    const Bounds bounds = m.LocalBounds().Transformed(model);
-    if (receiveShadows) queue.AddShadowReceiver(bounds);
-    if (!queue.IsVisible(bounds)) {
+    // Bound, not copied: a copy would count a reference up and down for every renderer each frame.
+    const std::shared_ptr<const Mesh>& m = customMesh_ ? customMesh_ : Mesh::Primitive(mesh);
+    const Transform& t = transform();
+    const mat4 model = t.LocalToWorldMatrix();
+    // Read after the pose: reading leaves it fresh, and any later move shows as a new number.
+    const uint64_t worldVersion = t.WorldVersion();
+    if (placed_.transform != &t || placed_.mesh != m.get() || placed_.alive.expired() ||
+        placed_.worldVersion != worldVersion) {
+        placed_ = {&t, m.get(), m, worldVersion, 0, m->LocalBounds().Transformed(model), false};
+    }
+    if (receiveShadows) queue.AddShadowReceiver(placed_.bounds);
+    if (placed_.viewStamp != queue.ViewStamp()) {
+        placed_.visible = queue.IsVisible(placed_.bounds);
+        placed_.viewStamp = queue.ViewStamp();
+    }
+    if (!placed_.visible) {
         queue.CountCulled();
         return;
     }
     const Material* material = materials.empty() ? nullptr : materials.front().get();
-    queue.AddMesh(m, material ? *material : FallbackMaterial(), model);
+    queue.AddMesh(*m, material ? *material : FallbackMaterial(), model);
 }
 
 }  // namespace engine

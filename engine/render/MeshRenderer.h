@@ -44,8 +44,21 @@ class MeshRenderer : public Renderable {
     void Collect(RenderQueue& queue) override;
 
   private:
+    // Where the mesh was last found in the world and whether the view of that frame saw it: a
+    // renderer that did not move (most of a level) keeps both until its pose or the view changes.
+    struct Placement {
+        const Transform* transform = nullptr;
+        const Mesh* mesh = nullptr;
+        std::weak_ptr<const Mesh> alive;  // a freed mesh's address may come back for another
+        uint64_t worldVersion = 0;
+        uint64_t viewStamp = 0;
+        Bounds bounds;
+        bool visible = false;
+    };
+
     const Material* ownedMaterial_ = nullptr;
     std::shared_ptr<const Mesh> customMesh_;
+    Placement placed_;
 };
 
 }  // namespace engine

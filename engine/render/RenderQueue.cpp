@@ -1,6 +1,7 @@
 #include "engine/render/RenderQueue.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "engine/render/Material.h"
@@ -39,6 +40,10 @@ RenderView RenderView::From(const mat4& view, const mat4& projection, const vec3
 }
 
 void RenderQueue::Begin(const RenderView& view) {
+    // Main thread only, like the whole queue.
+    static uint64_t lastStamp = 0;
+    if (viewStamp_ == 0 || std::memcmp(&view.frustum, &view_.frustum, sizeof view.frustum) != 0)
+        viewStamp_ = ++lastStamp;
     view_ = view;
     draws_.clear();
     instances_.clear();
@@ -121,9 +126,7 @@ void RenderQueue::Finish() {
 }
 
 void RenderQueue::BatchMeshes() {
-    order_.resize(draws_.size());
-    std::iota(order_.begin(), order_.end(), 0u);
-    std::sort(order_.begin(), order_.end(), [this](uint32_t ia, uint32_t ib) {
+    const auto drawsBefore = [this](uint32_t ia, uint32_t ib) {
         const MeshDraw& a = draws_[ia];
         const MeshDraw& b = draws_[ib];
         if (a.transparent != b.transparent) return !a.transparent;
@@ -132,7 +135,14 @@ void RenderQueue::BatchMeshes() {
             return a.material->GetShader() < b.material->GetShader();
         if (a.material->Id() != b.material->Id()) return a.material->Id() < b.material->Id();
         return a.mesh->Id() < b.mesh->Id();
-    });
+    };
+    // A frame's draws mostly come in as the frame before's did: while the last order still sorts
+    // them, it is kept instead of sorting again.
+    if (order_.size() != draws_.size() || !std::is_sorted(order_.begin(), order_.end(), drawsBefore)) {
+        order_.resize(draws_.size());
+        std::iota(order_.begin(), order_.end(), 0u);
+        std::sort(order_.begin(), order_.end(), drawsBefore);
+    }
     instances_.reserve(draws_.size());
     for (uint32_t index : order_) {
         const MeshDraw& d = draws_[index];

@@ -59,6 +59,9 @@ class RenderQueue {
   public:
     void Begin(const RenderView& view);
     const RenderView& View() const { return view_; }
+    // Names the view culled against: a new number whenever it changes (never one another queue or
+    // an earlier view had), so a renderer that did not move may keep its last answer.
+    uint64_t ViewStamp() const { return viewStamp_; }
     bool IsVisible(const Bounds& worldBounds) const;
 
     void AddMesh(const Mesh& mesh, const Material& material, const mat4& model);
@@ -123,6 +126,7 @@ class RenderQueue {
     std::vector<QuadBatch> shadowBatches_;
     std::vector<QuadBatch> quadBatches_;
     std::vector<Bounds> receivers_;
+    uint64_t viewStamp_ = 0;
     float groupDistance_ = 0.f;
     int culled_ = 0;
 };

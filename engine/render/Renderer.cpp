@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <limits>
 
 #include <stb/stb_image_write.h>
 
@@ -189,19 +191,53 @@ void Renderer::GatherLighting(const Camera* camera) {
 }
 
 void Renderer::CollectShadows(vec3 camera) {
-    shadowSpots_.clear();
+    constexpr float kNoGround = -std::numeric_limits<float>::infinity();
+    casters_.clear();
+    bool offTheLine = false;
     for (const BlobShadow* shadow : shadows_) {
         if (!shadow->IsActiveAndEnabled()) continue;
-        const vec3 p = shadow->Source();
-        float ground = 0.f;
-        bool found = p.y >= 0.f;
-        for (const Bounds& b : queue_.ShadowReceivers()) {
-            const bool under = p.x >= b.min.x && p.x <= b.max.x && p.z >= b.min.z && p.z <= b.max.z;
-            if (!under || b.max.y > p.y + 0.01f || (found && b.max.y <= ground)) continue;
-            ground = b.max.y;
-            found = true;
+        const vec3 source = shadow->Source();
+        offTheLine = offTheLine || std::isnan(source.z);
+        casters_.push_back({shadow, source, kNoGround});
+    }
+    // Each receiver's top is offered to the shadows within its z span only (the track runs along
+    // z, so that is a few of them) rather than every shadow asking every receiver. Shadows move
+    // little from one frame to the next, so the last order is kept while it still holds.
+    const auto alongZ = [this](uint32_t a, uint32_t b) {
+        return casters_[a].source.z < casters_[b].source.z;
+    };
+    if (offTheLine || castersAlongZ_.size() != casters_.size() ||
+        !std::is_sorted(castersAlongZ_.begin(), castersAlongZ_.end(), alongZ)) {
+        castersAlongZ_.clear();
+        // A source off the number line lies over no receiver; it stays out of the ordering.
+        for (uint32_t i = 0; i < casters_.size(); ++i) {
+            if (!std::isnan(casters_[i].source.z)) castersAlongZ_.push_back(i);
         }
-        if (!found) continue;
+        std::sort(castersAlongZ_.begin(), castersAlongZ_.end(), alongZ);
+    }
+    for (const Bounds& b : queue_.ShadowReceivers()) {
+        auto it = std::lower_bound(castersAlongZ_.begin(), castersAlongZ_.end(), b.min.z,
+                                   [this](uint32_t i, float z) { return casters_[i].source.z < z; });
+        for (; it != castersAlongZ_.end() && casters_[*it].source.z <= b.max.z; ++it) {
+            ShadowCaster& caster = casters_[*it];
+            const vec3& p = caster.source;
+            // The highest top under the source and not above it.
+            const bool under = p.x >= b.min.x && p.x <= b.max.x && p.z >= b.min.z && p.z <= b.max.z;
+            if (!under || b.max.y > p.y + 0.01f) continue;
+            caster.ground = std::max(caster.ground, b.max.y);
+        }
+    }
+    shadowSpots_.clear();
+    for (const ShadowCaster& caster : casters_) {
+        const BlobShadow* shadow = caster.shadow;
+        const vec3 p = caster.source;
+        // Above y = 0 the ground plane catches what no receiver does; below it only a receiver can.
+        float ground = caster.ground;
+        if (p.y >= 0.f) {
+            ground = std::max(ground, 0.f);
+        } else if (ground == kNoGround) {
+            continue;
+        }
         const float height = p.y - ground - shadow->RestHeight();
         const float fade = shadow->fadeHeight > 0.f ? 1.f - height / shadow->fadeHeight : 1.f;
         const float opacity = shadow->opacity * std::clamp(fade, 0.f, 1.f);

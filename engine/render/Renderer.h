@@ -157,6 +157,15 @@ class Renderer : public FrameSystem {
         float distance;  // squared, from the camera
     };
     std::vector<ShadowSpot> shadowSpots_;  // reused each frame
+    // The live shadows of a frame with the top each one lands on (none yet: -infinity), and their
+    // indices in order along z; both reused each frame.
+    struct ShadowCaster {
+        const BlobShadow* shadow;
+        vec3 source;
+        float ground;
+    };
+    std::vector<ShadowCaster> casters_;
+    std::vector<uint32_t> castersAlongZ_;
     std::vector<OverlayEntry> overlays_;
     std::shared_ptr<Font> font_;
     bool fontFailed_ = false;

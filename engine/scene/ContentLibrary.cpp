@@ -228,13 +228,13 @@ GameObject* ContentLibrary::BuildObject(const nlohmann::json& d, Scene& scene, T
             r.Error("expected a prefab path, got " + ContentReader::KindOf(d["prefab"]));
             return nullptr;
         }
-        std::string problem;
-        if (!Resolve(d["prefab"].get<std::string>(), problem)) {
+        const std::string& path = d["prefab"].get_ref<const std::string&>();
+        if (std::string problem; !HasPrefab(path) && !Resolve(path, problem)) {
             r.Error(problem);
             return nullptr;
         }
         ContentErrors errors;
-        const Prefab prefab = LoadPrefab(d["prefab"].get<std::string>(), errors);
+        const Prefab prefab = LoadPrefab(path, errors);
         if (!prefab) {
             r.Append(errors);
             r.Error("prefab '" + d["prefab"].get<std::string>() + "' could not be loaded");
@@ -319,6 +319,19 @@ Prefab ContentLibrary::LoadPrefab(const std::string& path, ContentErrors& errors
     return prefab;
 }
 
+bool ContentLibrary::HasPrefab(const std::string& path) const {
+    const auto it = prefabs_.find(path);
+    return it != prefabs_.end() && it->second;
+}
+
+std::string ContentLibrary::AssetKey(std::type_index type, const std::string& path) {
+    return std::to_string(type.hash_code()) + ":" + path;
+}
+
+bool ContentLibrary::HasAsset(std::type_index type, const std::string& path) const {
+    return assets_.count(AssetKey(type, path)) != 0;
+}
+
 std::shared_ptr<const void> ContentLibrary::LoadAsset(std::type_index type, const std::string& path,
                                                       ContentErrors& errors) {
     auto loader = loaders_.find(type);
@@ -326,7 +339,7 @@ std::shared_ptr<const void> ContentLibrary::LoadAsset(std::type_index type, cons
         errors.push_back({path, "", 0, std::string("no loader for assets of type ") + type.name()});
         return nullptr;
     }
-    const std::string key = std::to_string(type.hash_code()) + ":" + path;
+    const std::string key = AssetKey(type, path);
     if (auto it = assets_.find(key); it != assets_.end()) return it->second;
     auto doc = ReadJson(path, errors);
     if (!doc) return nullptr;
@@ -413,15 +426,15 @@ Prefab ReadPrefabReference(const nlohmann::json& v, ContentReader& r) {
         r.Error("prefab references cannot be read here");
         return {};
     }
-    std::string problem;
-    if (!r.Library()->Resolve(v["prefab"].get<std::string>(), problem)) {
+    const std::string& path = v["prefab"].get_ref<const std::string&>();
+    if (std::string problem; !r.Library()->HasPrefab(path) && !r.Library()->Resolve(path, problem)) {
         r.Error(problem);
         return {};
     }
     ContentErrors errors;
-    Prefab prefab = r.Library()->LoadPrefab(v["prefab"].get<std::string>(), errors);
+    Prefab prefab = r.Library()->LoadPrefab(path, errors);
     r.Append(errors);
-    if (!prefab) r.Error("prefab '" + v["prefab"].get<std::string>() + "' could not be loaded");
+    if (!prefab) r.Error("prefab '" + path + "' could not be loaded");
     return prefab;
 }
 
@@ -437,7 +450,7 @@ std::shared_ptr<const void> ReadAssetReference(std::type_index type, const nlohm
         r.Error("asset references cannot be read here");
         return nullptr;
     }
-    if (std::string problem; !r.Library()->Resolve(path, problem)) {
+    if (std::string problem; !r.Library()->HasAsset(type, path) && !r.Library()->Resolve(path, problem)) {
         r.Error(problem);
         return nullptr;
     }

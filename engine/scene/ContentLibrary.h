@@ -80,6 +80,11 @@ class ContentLibrary {
         return !reader.HasErrors();
     }
 
+    // Whether the prefab (the asset of `type`) at `path` is loaded already: its file was found then,
+    // so a reference to it needs no second look on disk.
+    bool HasPrefab(const std::string& path) const;
+    bool HasAsset(std::type_index type, const std::string& path) const;
+
     // Loads every scene, prefab, settings record and registered asset under the
     // root and returns every problem found.
     ContentErrors ValidateAll();
@@ -98,6 +103,7 @@ class ContentLibrary {
         std::string folder;
         AssetLoader load;
     };
+    static std::string AssetKey(std::type_index type, const std::string& path);
     void ReadComponents(const nlohmann::json& list, GameObject& object, ContentReader& reader);
     void ReadObjectHeader(const nlohmann::json& description, GameObject& object, ContentReader& reader);
 

@@ -249,10 +249,13 @@ bool SyncDirectory(const std::filesystem::path& dir, std::string& error) {
     return true;
 }
 
-// Temp file next to the real one (rename is only atomic within a filesystem), synced before it
-// replaces the real file, so the real file is always either the old or the new complete text.
+// Temp file next to the real one (rename is only atomic within a filesystem), so the real file is
+// always either the old or the new complete text. When it replaces a saved file, the temp file is
+// synced before the rename and the directory after it, so that not even a power cut can cost the
+// player what was saved. With no saved file to lose (a first launch) the syncs buy nothing: a torn
+// file left by a power cut is moved aside as corrupt and the game starts from the same defaults.
 bool WriteAtomically(const std::filesystem::path& dir, const std::filesystem::path& file,
-                     const std::string& text, std::string& error) {
+                     const std::string& text, bool replacesSaved, std::string& error) {
     const std::filesystem::path temp = file.string() + ".tmp";
     UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (!fd) {
@@ -262,14 +265,14 @@ bool WriteAtomically(const std::filesystem::path& dir, const std::filesystem::pa
     int err = 0;
     if (!WriteAll(fd.Get(), text, err)) {
         error = "cannot write " + temp.string() + ": " + ErrnoText(err);
-    } else if (::fsync(fd.Get()) != 0) {
+    } else if (replacesSaved && ::fsync(fd.Get()) != 0) {
         error = "cannot sync " + temp.string() + ": " + ErrnoText(errno);
     } else if (const int closeErr = fd.Close(); closeErr != 0) {
         error = "cannot close " + temp.string() + ": " + ErrnoText(closeErr);
     } else if (std::rename(temp.c_str(), file.c_str()) != 0) {
         error = "cannot replace " + file.string() + ": " + ErrnoText(errno);
     } else {
-        return SyncDirectory(dir, error);
+        return !replacesSaved || SyncDirectory(dir, error);
     }
     // Only our own half-written temp file goes; the real file was never touched.
     ::unlink(temp.c_str());
@@ -348,6 +351,7 @@ void PreferencesStore::Open(std::filesystem::path dataDir) {
     values_.clear();
     dirty_ = false;
     failureReported_ = false;
+    savedOnDisk_ = false;
     pendingSetAside_.reset();
     dataDir_ = std::move(dataDir);
     filePath_.clear();
@@ -383,6 +387,7 @@ void PreferencesStore::Load() {
         const std::optional<std::string> corruption = Decode(text, loaded);
         if (!corruption) {
             values_ = std::move(loaded);
+            savedOnDisk_ = true;
             return;
         }
         reason = "corrupt";
@@ -503,11 +508,12 @@ bool PreferencesStore::Save() {
         }
         pendingSetAside_.reset();
     }
-    if (!WriteAtomically(dataDir_, filePath_, Encode(values_), error)) {
+    if (!WriteAtomically(dataDir_, filePath_, Encode(values_), savedOnDisk_, error)) {
         ReportFailure(error);
         return false;
     }
     dirty_ = false;
+    savedOnDisk_ = true;
     FileWritten()(filePath_);
     if (failureReported_) {
         Log::Info(kOwner, "saved " + filePath_.string() + " again");

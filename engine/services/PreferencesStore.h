@@ -28,6 +28,8 @@ namespace engine {
 // Safety:
 // - Save() replaces the file atomically (temp file in the same directory, fsync, rename, fsync of the
 //   directory), so a kill at any moment leaves either the old or the new file, never a torn one.
+//   The first file of a new player (nothing saved yet to lose) is written the same way but not
+//   synced: after a power cut it is the new file or, if torn, moved aside like any corrupt one.
 // - Save() writes only when something changed since the last successful save.
 // - A file that cannot be parsed (bad syntax, a number out of range, nesting too deep), or that is
 //   not an object of typed values, is renamed to `prefs.json.corrupt-YYYYMMDD-HHMMSS` (local time,
@@ -98,6 +100,8 @@ class PreferencesStore {
     std::filesystem::path filePath_;
     // Changed since the last successful save.
     bool dirty_ = false;
+    // `prefs.json` holds values read or written by this store, so a replacement must be synced.
+    bool savedOnDisk_ = false;
     // A write problem was already logged; stays quiet until a write succeeds.
     bool failureReported_ = false;
     // The file on disk was not taken in at Open() (unreadable, corrupt, or the directory was not

@@ -1,4 +1,7 @@
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,24 @@ TEST_F(FrameQueue, BatchesDrawsByMaterialAndMesh) {
     EXPECT_EQ(renderer.Queue().Instances().size(), 12u);
 }
 
+// The frame before's order is only a head start: once materials change hands, the draws are
+// sorted again and still batch.
+TEST_F(FrameQueue, BatchesStayWholeWhenMaterialsChangeBetweenFrames) {
+    auto red = std::make_shared<Material>(Shader::Lit, "Red");
+    auto blue = std::make_shared<Material>(Shader::Lit, "Blue");
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 4; ++i)
+        boxes.push_back(&Add({float(i), 0.f, 10.f}, PrimitiveType::Box, i % 2 ? blue : red));
+    t.Frame();
+    ASSERT_EQ(renderer.Queue().OpaqueBatches().size(), 2u);
+    for (int i = 0; i < 4; ++i) boxes[i]->SetSharedMaterial(i < 2 ? red : blue);
+    t.Frame();
+    const auto& batches = renderer.Queue().OpaqueBatches();
+    ASSERT_EQ(batches.size(), 2u);
+    for (const auto& b : batches) EXPECT_EQ(b.instanceCount, 2u);
+    EXPECT_NE(batches[0].material, batches[1].material);
+}
+
 TEST_F(FrameQueue, CullsWhatTheCameraCannotSee) {
     auto m = std::make_shared<Material>();
     Add({0.f, 0.f, 10.f}, PrimitiveType::Box, m);
@@ -62,6 +83,43 @@ TEST_F(FrameQueue, CullsWhatTheCameraCannotSee) {
     t.Frame();
     EXPECT_EQ(renderer.Stats().meshDraws, 1);
     EXPECT_EQ(renderer.Stats().culled, 3);
+}
+
+// What a renderer found about itself last frame holds only while neither it, its parents, its mesh
+// nor the view changed.
+TEST_F(FrameQueue, CullingFollowsEveryMoveOfTheRendererAndTheView) {
+    auto& holder = t.Create("Holder");
+    auto& box = Add({0.f, 0.f, -10.f}, PrimitiveType::Box, std::make_shared<Material>());  // behind
+    box.transform().SetParent(&holder.transform());
+    const auto drawsAfter = [&](const char* step, auto&& change) {
+        change();
+        t.Frame();
+        EXPECT_EQ(renderer.Stats().meshDraws + renderer.Stats().culled, 1) << step;
+        return renderer.Stats().meshDraws;
+    };
+    EXPECT_EQ(drawsAfter("nothing moved yet", [] {}), 0);
+    EXPECT_EQ(drawsAfter("moved in front", [&] { box.transform().SetPosition({0.f, 0.f, 10.f}); }), 1);
+    EXPECT_EQ(drawsAfter("standing still", [] {}), 1);
+    EXPECT_EQ(drawsAfter("its parent moved aside",
+                         [&] {
+                             holder.transform().SetPosition({300.f, 0.f, 0.f});
+                         }),
+              0);
+    EXPECT_EQ(drawsAfter("a mesh wide enough to reach into view",
+                         [&] {
+                             auto vertices = engine::Mesh::Primitive(PrimitiveType::Box)->Vertices();
+                             for (auto& v : vertices) v.position *= 2000.f;
+                             box.SetMesh(std::make_shared<const engine::Mesh>(
+                                 vertices, engine::Mesh::Primitive(PrimitiveType::Box)->Indices()));
+                         }),
+              1);
+    EXPECT_EQ(drawsAfter("back to the plain box", [&] { box.SetMesh(PrimitiveType::Box); }), 0);
+    EXPECT_EQ(drawsAfter("the camera turned to it",
+                         [&] {
+                             engine::Camera::Main()->transform().SetRotation(glm::quatLookAtLH(
+                                 glm::normalize(vec3(300.f, 0.f, 10.f)), vec3(0.f, 1.f, 0.f)));
+                         }),
+              1);
 }
 
 TEST_F(FrameQueue, BlendedMeshesDrawFarthestFirst) {
@@ -176,6 +234,48 @@ INSTANTIATE_TEST_SUITE_P(Shadows, BlobShadows,
                                          ShadowCase{"FadedOutHighUp", {-3.f, 10.f, 10.f}, -1000.f},
                                          ShadowCase{"NothingBelow", {0.f, -5.f, 10.f}, -1000.f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Shadows along the track, made far end first: each finds the top under itself, whichever order
+// the shadows and the receivers come in.
+TEST_F(FrameQueue, EachOfManyShadowsLandsOnTheTopUnderIt) {
+    auto& ground = Add({0.f, -0.5f, 20.f}, PrimitiveType::Box, nullptr);
+    ground.transform().SetLocalScale({20.f, 1.f, 40.f});
+    constexpr int kCount = 6;
+    for (int i = 0; i < kCount; ++i) {
+        // Crates of rising height at z = 5, 10, ...; every other spot has none.
+        if (i % 2 == 0) continue;
+        auto& crate = Add({0.f, 0.5f * i, 5.f * (i + 1)}, PrimitiveType::Box, nullptr);
+        crate.transform().SetLocalScale({2.f, static_cast<float>(i), 2.f});
+    }
+    const auto groundAt = [](int i) { return i % 2 == 0 ? 0.f : static_cast<float>(i); };
+    std::vector<engine::Transform*> shadowed;
+    for (int i = kCount - 1; i >= 0; --i) {
+        auto& go = t.Create("Shadowed " + std::to_string(i));
+        go.AddComponent<engine::BlobShadow>().size = 1.f;
+        shadowed.push_back(&go.transform());
+    }
+    // Each shadow over spot `spotOf(k)`, a metre above what stands there.
+    const auto placeAndCheck = [&](const char* when, auto spotOf) {
+        for (int k = 0; k < kCount; ++k) {
+            const int i = spotOf(k);
+            shadowed[k]->SetPosition({0.f, groundAt(i) + 1.f, 5.f * (i + 1)});
+        }
+        t.Frame();
+        const auto& queue = renderer.Queue();
+        ASSERT_EQ(queue.ShadowBatches().size(), 1u) << when;
+        const auto& batch = queue.ShadowBatches()[0];
+        ASSERT_EQ(batch.indexCount, 6u * kCount) << when;
+        for (uint32_t quad = 0; quad < kCount; ++quad) {
+            const vec3 corner =
+                queue.QuadVertices()[queue.QuadIndices()[batch.firstIndex + quad * 6]].position;
+            const int i = static_cast<int>(std::lround(corner.z / 5.f)) - 1;
+            EXPECT_NEAR(corner.y, groundAt(i), 0.02f) << when << ": shadow at z " << corner.z;
+        }
+    };
+    placeAndCheck("made far end first", [](int k) { return kCount - 1 - k; });
+    placeAndCheck("standing still", [](int k) { return kCount - 1 - k; });
+    placeAndCheck("every shadow moved to another spot", [](int k) { return (k + 2) % kCount; });
+}
 
 // A character's shadow follows its pelvis: a knocked-out body thrown onto the crate casts its
 // shadow there, not where the character stood.
