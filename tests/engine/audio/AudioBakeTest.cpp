@@ -20,7 +20,7 @@ using engine::BakeCache;
 using engine::testing_support::TestDirectory;
 namespace fs = std::filesystem;
 
-std::shared_ptr<engine::SoundLibrary> Library() {
+std::shared_ptr<engine::SoundLibrary> BakedLibrary() {
     engine::SoundLayer layer;
     layer.frequency = 600.f;
     layer.release = 0.05f;
@@ -79,7 +79,7 @@ class AudioBake : public testing::Test {
 };
 
 TEST_F(AudioBake, AClipIsRenderedOnceThenReadBackByLaterRuns) {
-    const auto library = Library();
+    const auto library = BakedLibrary();
     for (const char* name : {"Tap", "City"}) {
         fs::remove_all(folder);
         EXPECT_EQ(ClipOf(library, name), Rendered(*library, name)) << name;
@@ -109,16 +109,16 @@ TEST_F(AudioBake, ChangedParametersRenderTheClipAgain) {
     };
     for (const Case& c : cases) {
         fs::remove_all(folder);
-        ClipOf(Library(), c.name);
+        ClipOf(BakedLibrary(), c.name);
         MarkTheEntry(folder);
-        auto changed = Library();
+        auto changed = BakedLibrary();
         c.change(*changed);
         EXPECT_EQ(ClipOf(changed, c.name), Rendered(*changed, c.name)) << c.what;
     }
 }
 
 TEST_F(AudioBake, ADamagedEntryIsLoggedRenderedAgainAndReplaced) {
-    const auto library = Library();
+    const auto library = BakedLibrary();
     const std::vector<float> fresh = ClipOf(library, "City");
     const auto files = TestDirectory::Entries(folder);
     ASSERT_EQ(files.size(), 1u);

@@ -23,7 +23,7 @@ engine::SoundPatch Beep(const char* name) {
     return sound;
 }
 
-std::shared_ptr<engine::SoundLibrary> Library() {
+std::shared_ptr<engine::SoundLibrary> BeepLibrary() {
     auto library = std::make_shared<engine::SoundLibrary>();
     library->sounds = {Beep("Tap"), Beep("Coin")};
     library->sounds[1].runWindow = 0.3f;
@@ -53,7 +53,7 @@ class AudioTest : public testing::Test {
   protected:
     void SetUp() override {
         engine::Time::Reset();
-        audio.AddLibrary(Library());
+        audio.AddLibrary(BeepLibrary());
     }
     void TearDown() override { engine::Time::Reset(); }
 

@@ -28,7 +28,7 @@ using engine::Injector;
 
 namespace {
 
-struct Settings {
+struct ContextSettings {
     float speed = 2.f;
 };
 
@@ -39,11 +39,11 @@ struct Score {
 // Needs the context's settings; remembers whether it had them in OnCreate.
 class Body : public engine::Component, public engine::Injectable {
   public:
-    Settings* settings = nullptr;
+    ContextSettings* settings = nullptr;
     bool readyAtCreate = false;
     int injections = 0;
     void Inject(Injector& in) override {
-        settings = &in.Resolve<Settings>();
+        settings = &in.Resolve<ContextSettings>();
         ++injections;
     }
     void OnCreate() override { readyAtCreate = settings != nullptr; }
@@ -53,10 +53,10 @@ class Body : public engine::Component, public engine::Injectable {
 class Brain : public engine::Component, public engine::Injectable {
   public:
     int* health = nullptr;
-    Settings* settings = nullptr;
+    ContextSettings* settings = nullptr;
     void Inject(Injector& in) override {
         health = &in.Resolve<int>("Health");
-        settings = &in.Resolve<Settings>();
+        settings = &in.Resolve<ContextSettings>();
     }
 };
 
@@ -64,8 +64,8 @@ class Brain : public engine::Component, public engine::Injectable {
 class CharacterInstaller : public engine::Component, public engine::Installer, public engine::Injectable {
   public:
     int health = 3;
-    Settings* outer = nullptr;
-    void Inject(Injector& in) override { outer = &in.Resolve<Settings>(); }
+    ContextSettings* outer = nullptr;
+    void Inject(Injector& in) override { outer = &in.Resolve<ContextSettings>(); }
     void InstallBindings(Container& c) override { c.Bind<int>().WithId("Health").FromValue(health); }
 };
 
@@ -102,7 +102,7 @@ class Orphan : public engine::Component, public engine::Injectable {
 struct ContextWorld : testing::Test {
     testing_support::TestRuntime t;
     fs::path root;
-    Settings settings;
+    ContextSettings settings;
     Container main{nullptr, &t.scene, "Main"};
 
     ContextWorld() {
@@ -240,7 +240,7 @@ TEST_F(ContextWorld, ATopLevelSceneContextHasNoParent) {
     Write("scenes/Main Scene.json", R"({"objects": [{"name": "Thing", "components": [{"type": "Body"}]}]})");
     auto load = engine::SceneLoader().LoadSceneAsync(
         "Main Scene", engine::LoadSceneMode::Additive,
-        [](Container& c) { c.Bind<Settings>().FromValue(Settings{4.f}); });
+        [](Container& c) { c.Bind<ContextSettings>().FromValue(ContextSettings{4.f}); });
     t.Frame();
     auto* body = load->GetScene()->FindRoot("Thing")->GetComponent<Body>();
     EXPECT_FLOAT_EQ(body->settings->speed, 4.f);

@@ -24,7 +24,7 @@ using testing_support::TestDirectory;
 using Json = nlohmann::json;
 using Value = std::variant<int, float, std::string>;
 
-std::filesystem::path PrefsFile(const std::filesystem::path& dir) {
+std::filesystem::path PreferencesFile(const std::filesystem::path& dir) {
     return dir / PreferencesStore::kFileName;
 }
 
@@ -99,7 +99,7 @@ TEST(PreferencesStoreTest, FileTagsEachValueWithItsTypeAndWritesFloatsShortest) 
     store.SetString("Name", "Ana");
     ASSERT_TRUE(store.Save());
 
-    const Json file = Json::parse(TestDirectory::ReadText(PrefsFile(dir.Path())));
+    const Json file = Json::parse(TestDirectory::ReadText(PreferencesFile(dir.Path())));
     EXPECT_EQ(file, Json::parse(R"({"Currency": {"int": 5}, "Volume": {"float": 0.1},
                                     "Whole": {"float": 2.0}, "Name": {"string": "Ana"}})"));
     EXPECT_TRUE(file["Whole"]["float"].is_number_float());
@@ -136,7 +136,7 @@ TEST(PreferencesStoreTest, DeletionsPersistAcrossReopen) {
     PreferencesStore store(dir.Path());
     EXPECT_FALSE(store.HasKey("Coins"));
     EXPECT_FALSE(store.HasKey("Name"));
-    EXPECT_EQ(Json::parse(TestDirectory::ReadText(PrefsFile(dir.Path()))), Json::object());
+    EXPECT_EQ(Json::parse(TestDirectory::ReadText(PreferencesFile(dir.Path()))), Json::object());
 }
 
 TEST(PreferencesStoreTest, PendingChangesAreSavedWhenTheStoreClosesOrMovesOn) {
@@ -161,7 +161,7 @@ TEST(PreferencesStoreTest, CreatesAMissingDataDirectory) {
         store.SetInt("Coins", 8);
         ASSERT_TRUE(store.Save());
     }
-    EXPECT_TRUE(std::filesystem::is_regular_file(PrefsFile(data)));
+    EXPECT_TRUE(std::filesystem::is_regular_file(PreferencesFile(data)));
     EXPECT_EQ(PreferencesStore(data).GetInt("Coins"), 8);
 }
 
@@ -275,7 +275,7 @@ class FlushAfterChange : public ::testing::TestWithParam<FlushCase> {};
 // a save that has nothing to write leaves it.
 TEST_P(FlushAfterChange, WritesOnlyWhenSomethingChanged) {
     TestDirectory dir;
-    const std::filesystem::path file = PrefsFile(dir.Path());
+    const std::filesystem::path file = PreferencesFile(dir.Path());
     PreferencesStore store(dir.Path());
     store.SetInt("Coins", 5);
     store.SetFloat("Volume", 0.5f);
@@ -342,7 +342,7 @@ TEST(PreferencesStoreTest, FileWrittenIsRaisedForEachWriteThatReachedTheFile) {
         store.SetInt("Coins", 4);
         EXPECT_TRUE(store.Save());
         ASSERT_EQ(written.size(), 2u);
-        EXPECT_EQ(written[0], PrefsFile(root.Path()));
+        EXPECT_EQ(written[0], PreferencesFile(root.Path()));
 
         TestDirectory::WriteText(root / "file", "x");
         PreferencesStore blocked(root / "file" / "data");

@@ -13,7 +13,7 @@ using input_testing::JoystickWorld;
 using input_testing::kRingRadius;
 using input_testing::kRingRest;
 
-constexpr vec2 kLanding{700.f, 900.f};
+constexpr vec2 kDynamicLanding{700.f, 900.f};
 
 void ExpectNear(vec2 actual, vec2 expected, const std::string& what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
@@ -27,7 +27,7 @@ class DynamicJoystickTest : public testing::Test {
     // Ring centre on screen, as of the last layout.
     vec2 RingCenter() const { return world.ring->ScreenCenter(); }
 
-    void Land(vec2 at = kLanding) {
+    void Land(vec2 at = kDynamicLanding) {
         world.Down(1, at);
         world.Frame();
     }
@@ -42,7 +42,7 @@ TEST_F(DynamicJoystickTest, RingAppearsWhereTheFingerLandsWithTheKnobCentred) {
     ExpectNear(RingCenter(), kRingRest, "at rest");
     Land();
     world.Frame();
-    ExpectNear(RingCenter(), kLanding, "after landing");
+    ExpectNear(RingCenter(), kDynamicLanding, "after landing");
     ExpectNear(world.knob->AnchoredPosition(), vec2(0.f), "knob");
     EXPECT_TRUE(world.joystick->IsPressed());
     EXPECT_EQ(world.joystick->Direction(), vec2(0.f));
@@ -69,7 +69,7 @@ TEST_P(Deflection, AxesAndKnobFollowTheFinger) {
     world.joystick->handleRange = c.handleRange;
     world.joystick->deadZone = c.deadZone;
     Land();
-    DragTo(JoystickWorld::Deflect(kLanding, c.fingerOffset));
+    DragTo(JoystickWorld::Deflect(kDynamicLanding, c.fingerOffset));
     ExpectNear(world.joystick->Direction(), c.axes, "axes");
     EXPECT_FLOAT_EQ(world.joystick->Horizontal(), world.joystick->Direction().x);
     EXPECT_FLOAT_EQ(world.joystick->Vertical(), world.joystick->Direction().y);
@@ -90,31 +90,31 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DynamicJoystickTest, PullingPastTheMoveThresholdDragsTheRingAlong) {
     world.joystick->moveThreshold = 1.f;
     Land();
-    DragTo(JoystickWorld::Deflect(kLanding, {1.5f, 0.f}));
+    DragTo(JoystickWorld::Deflect(kDynamicLanding, {1.5f, 0.f}));
     world.Frame();
-    ExpectNear(RingCenter(), kLanding + vec2(0.5f * kRingRadius, 0.f), "ring followed");
+    ExpectNear(RingCenter(), kDynamicLanding + vec2(0.5f * kRingRadius, 0.f), "ring followed");
     ExpectNear(world.joystick->Direction(), {1.f, 0.f}, "full deflection");
 
     // Coming back moves the knob inside the ring, which stays where it was dragged.
-    DragTo(kLanding + vec2(0.5f * kRingRadius, 0.f));
+    DragTo(kDynamicLanding + vec2(0.5f * kRingRadius, 0.f));
     world.Frame();
-    ExpectNear(RingCenter(), kLanding + vec2(0.5f * kRingRadius, 0.f), "ring stays");
+    ExpectNear(RingCenter(), kDynamicLanding + vec2(0.5f * kRingRadius, 0.f), "ring stays");
     ExpectNear(world.joystick->Direction(), {0.f, 0.f}, "knob back at the centre");
 }
 
 TEST_F(DynamicJoystickTest, WithinTheMoveThresholdTheRingStaysPut) {
     world.joystick->moveThreshold = 2.f;
     Land();
-    DragTo(JoystickWorld::Deflect(kLanding, {-1.5f, 0.f}));
+    DragTo(JoystickWorld::Deflect(kDynamicLanding, {-1.5f, 0.f}));
     world.Frame();
-    ExpectNear(RingCenter(), kLanding, "ring");
+    ExpectNear(RingCenter(), kDynamicLanding, "ring");
     ExpectNear(world.joystick->Direction(), {-1.f, 0.f}, "clamped to full deflection");
 }
 
 TEST_F(DynamicJoystickTest, LiftingReturnsTheRingToRestAndZeroesTheAxes) {
     Land();
-    DragTo(JoystickWorld::Deflect(kLanding, {3.f, 0.f}));
-    world.Up(1, JoystickWorld::Deflect(kLanding, {3.f, 0.f}));
+    DragTo(JoystickWorld::Deflect(kDynamicLanding, {3.f, 0.f}));
+    world.Up(1, JoystickWorld::Deflect(kDynamicLanding, {3.f, 0.f}));
     world.Frames(2);
     EXPECT_FALSE(world.joystick->IsPressed());
     EXPECT_EQ(world.joystick->Direction(), vec2(0.f));
@@ -124,7 +124,7 @@ TEST_F(DynamicJoystickTest, LiftingReturnsTheRingToRestAndZeroesTheAxes) {
 
 TEST_F(DynamicJoystickTest, ASecondFingerDoesNotTakeTheJoystickOver) {
     Land();
-    DragTo(JoystickWorld::Deflect(kLanding, {0.5f, 0.f}));
+    DragTo(JoystickWorld::Deflect(kDynamicLanding, {0.5f, 0.f}));
     world.Down(2, {200.f, 1200.f});
     world.Frame();
     world.Move(2, {250.f, 1200.f});
@@ -137,7 +137,7 @@ TEST_F(DynamicJoystickTest, ASecondFingerDoesNotTakeTheJoystickOver) {
 
 TEST_F(DynamicJoystickTest, ControllerNormalisesTheDirectionAndMeasuresTheAxes) {
     Land();
-    DragTo(JoystickWorld::Deflect(kLanding, {0.3f, 0.4f}));
+    DragTo(JoystickWorld::Deflect(kDynamicLanding, {0.3f, 0.4f}));
     ExpectNear(world.joystickController->Direction(), {0.6f, 0.8f}, "direction");
     EXPECT_NEAR(world.joystickController->Magnitude(), 0.5f, 1e-4f);
 }
@@ -200,7 +200,7 @@ TEST_F(DynamicJoystickTest, ChangingKeysChangesTheDirection) {
 
 TEST_F(DynamicJoystickTest, KeysLeaveAFingerOnTheJoystickAlone) {
     Land();
-    DragTo(JoystickWorld::Deflect(kLanding, {0.f, 0.5f}));
+    DragTo(JoystickWorld::Deflect(kDynamicLanding, {0.f, 0.5f}));
     world.input.SetKey(engine::Key::D, true);
     world.Frames(3);
     ExpectNear(world.joystick->Direction(), {0.f, 0.5f}, "the finger steers");

@@ -15,7 +15,7 @@ using engine::vec2;
 using input_testing::JoystickWorld;
 using input_testing::kDpi;
 
-constexpr vec2 kLanding{300.f, 900.f};
+constexpr vec2 kFloatingLanding{300.f, 900.f};
 
 class FloatingJoystickTest : public testing::Test {
   protected:
@@ -51,11 +51,11 @@ void PrintTo(const SwipeCase& c, std::ostream* os) {
 class Swipe : public FloatingJoystickTest, public testing::WithParamInterface<SwipeCase> {};
 
 TEST_P(Swipe, MeasuresFromWhereTheFingerLanded) {
-    world.Down(1, kLanding);
+    world.Down(1, kFloatingLanding);
     world.Frames(2);
     EXPECT_TRUE(joystick->IsTouching());
-    EXPECT_EQ(joystick->StartPosition(), kLanding);
-    world.Move(1, kLanding + GetParam().swipe);
+    EXPECT_EQ(joystick->StartPosition(), kFloatingLanding);
+    world.Move(1, kFloatingLanding + GetParam().swipe);
     world.Frames(2);
     EXPECT_NEAR(glm::distance(joystick->Direction(), GetParam().direction), 0.f, 1e-4f);
     EXPECT_NEAR(joystick->Magnitude(), GetParam().magnitude, 1e-4f);
@@ -70,11 +70,11 @@ INSTANTIATE_TEST_SUITE_P(FloatingJoystick, Swipe,
                          });
 
 TEST_F(FloatingJoystickTest, LiftingZeroesTheJoystick) {
-    world.Down(1, kLanding);
+    world.Down(1, kFloatingLanding);
     world.Frames(2);
-    world.Move(1, kLanding + vec2(10.f, 0.f));
+    world.Move(1, kFloatingLanding + vec2(10.f, 0.f));
     world.Frames(2);
-    world.Up(1, kLanding);
+    world.Up(1, kFloatingLanding);
     world.Frames(3);
     EXPECT_FALSE(joystick->IsTouching());
     EXPECT_EQ(joystick->Direction(), vec2(0.f));
@@ -97,15 +97,15 @@ TEST_F(FloatingJoystickTest, ViewShowsAtTheStartWithTheStickPushedOnlyWhileTouch
 
     world.Frame();
     EXPECT_FALSE(graphic.ActiveSelf());
-    world.Down(1, kLanding);
+    world.Down(1, kFloatingLanding);
     world.Frames(2);
-    world.Move(1, kLanding + vec2(0.f, 10.f));
+    world.Move(1, kFloatingLanding + vec2(0.f, 10.f));
     world.Frames(2);
     EXPECT_TRUE(graphic.ActiveSelf());
-    EXPECT_EQ(rect.AnchoredPosition(), kLanding);  // one canvas unit per pixel here
+    EXPECT_EQ(rect.AnchoredPosition(), kFloatingLanding);  // one canvas unit per pixel here
     EXPECT_NEAR(glm::distance(stick.AnchoredPosition(), vec2(0.f, 40.f)), 0.f, 1e-3f);
 
-    world.Up(1, kLanding);
+    world.Up(1, kFloatingLanding);
     world.Frames(3);
     EXPECT_FALSE(graphic.ActiveSelf());
 }

@@ -16,7 +16,7 @@ using engine::vec3;
 using input_testing::JoystickWorld;
 
 constexpr double kStep = 0.02;  // one physics step per frame
-constexpr vec2 kLanding{540.f, 900.f};
+constexpr vec2 kSteeringLanding{540.f, 900.f};
 constexpr float kTopSpeed = 4.f;
 
 float Yaw(const engine::Rigidbody& body) {
@@ -55,13 +55,13 @@ class JoystickPlayerControllerTest : public testing::Test {
     // Puts a finger on the joystick and holds it at `deflection` (ring radii), so that the mover
     // sees it from its next step on.
     void Hold(vec2 deflection) {
-        world.Down(1, kLanding);
+        world.Down(1, kSteeringLanding);
         world.Frame(kStep);
-        world.Move(1, JoystickWorld::Deflect(kLanding, deflection));
+        world.Move(1, JoystickWorld::Deflect(kSteeringLanding, deflection));
         world.Frames(2, kStep);
     }
     void Lift() {
-        world.Up(1, kLanding);
+        world.Up(1, kSteeringLanding);
         world.Frames(2, kStep);
     }
 

@@ -52,7 +52,7 @@ nlohmann::json OneCover() {
 }
 
 // Long break-out times unless a test wants them.
-nlohmann::json Tuning(float back = 0.35f, float side = 0.25f) {
+nlohmann::json CoverTuning(float back = 0.35f, float side = 0.25f) {
     return {{"breakFromCoverDuration", back},
             {"breakFromCoverSideDuration", side},
             {"breakFromCoverMinJoystick", 0.9},
@@ -86,7 +86,7 @@ game::CoverController& CoverNamed(PlayerMovesSession& game, const std::string& n
 }
 
 TEST(CoverMoveStateTest, RunningIntoACoverCrouchesOnItsCentrePlaneFacingItsForward) {
-    PlayerMovesSession game(OneCover(), Tuning());
+    PlayerMovesSession game(OneCover(), CoverTuning());
     game::CoverMoveState& cover = RunIntoCover(game);
     game::HumanPlayerController& player = game.Player();
     EXPECT_EQ(cover.CoverController(), &CoverNamed(game, "Cover"));
@@ -110,7 +110,7 @@ TEST(CoverMoveStateTest, HoldingTowardAnEndStopsThePlayerThereUntilTheSideBreakO
     for (const Case& c :
          {Case{"toward the right end", {-1.f, 0.f}, 1.f}, Case{"toward the left end", {1.f, 0.f}, -1.f}}) {
         SCOPED_TRACE(c.what);
-        PlayerMovesSession game(OneCover(), Tuning(0.35f, 60.f));
+        PlayerMovesSession game(OneCover(), CoverTuning(0.35f, 60.f));
         game::CoverMoveState& cover = RunIntoCover(game);
         game.joystick.Hold(c.stick);
         game.Seconds(6.f);
@@ -129,7 +129,7 @@ TEST(CoverMoveStateTest, PullingBackBreaksOutOnlyWhenHeldLongEnough) {
     };
     for (const Case& c : {Case{0.2f, false}, Case{0.5f, true}}) {
         SCOPED_TRACE(testing::Message() << "pulled for " << c.pull << " s");
-        PlayerMovesSession game(OneCover(), Tuning(0.35f, 0.25f));
+        PlayerMovesSession game(OneCover(), CoverTuning(0.35f, 0.25f));
         RunIntoCover(game);
         const uint64_t pulsesBefore = engine::Haptics::Current()->TotalPlayed();
         game.joystick.Hold({0.f, -1.f});
@@ -144,7 +144,7 @@ TEST(CoverMoveStateTest, PullingBackBreaksOutOnlyWhenHeldLongEnough) {
 }
 
 TEST(CoverMoveStateTest, LettingGoResetsTheBackBreakOutAndTheNextPullPulsesAgain) {
-    PlayerMovesSession game(OneCover(), Tuning(0.35f, 0.25f));
+    PlayerMovesSession game(OneCover(), CoverTuning(0.35f, 0.25f));
     game::CoverMoveState& cover = RunIntoCover(game);
     const uint64_t pulsesBefore = engine::Haptics::Current()->TotalPlayed();
     for (int pull = 0; pull < 2; ++pull) {
@@ -174,7 +174,7 @@ TEST(CoverMoveStateTest, SideBreakOutStepsPastTheEndAndIntoALinkedNeighbour) {
             objects.push_back(CoverObject("Neighbour", {-2.9f, 0, 8.4f}, 90, 4));
             objects.push_back(Wall("Corner Wall", {-3.6f, 0.5f, 8.4f}, {0.4f, 1, 3.2f}));
         }
-        PlayerMovesSession game(objects, Tuning(0.35f, 0.25f));
+        PlayerMovesSession game(objects, CoverTuning(0.35f, 0.25f));
         game::CoverMoveState& cover = RunIntoCover(game);
         const vec3 breakOut = CoverNamed(game, "Cover").BreakOutPositionRight();
         game.joystick.Hold({-1.f, 0.f});
@@ -211,7 +211,7 @@ TEST(CoverMoveStateTest, PressingIntoAMovableCoverPushesItAwayAndSlowsTheSlide) 
              {"children",
               {Wall("Block", {0, 0.5f, 0}, {3, 1, 0.5f}),
                CoverObject("Movable Cover", {0, 0, -0.75f}, 180, 4, {{"movable", true}})}}}};
-        PlayerMovesSession game(objects, Tuning());
+        PlayerMovesSession game(objects, CoverTuning());
         game::CoverMoveState& cover = RunIntoCover(game);
         engine::Rigidbody& crate = *game.Object("Crate").GetComponent<engine::Rigidbody>();
         const float startZ = crate.Position().z;
@@ -239,7 +239,7 @@ TEST(CoverMoveStateTest, CoverTurnedAwayFromTheCameraReadsBreakOutsInItsOwnAxes)
     // The player starts beside it and runs left at the wall.
     PlayerMovesSession game(
         {CoverObject("Side Cover", {0, 0, 6}, 90, 4), Wall("Side Wall", {-0.7f, 0.5f, 6}, {0.4f, 1, 3})},
-        Tuning(), {2.f, 0.f, 5.f});
+        CoverTuning(), {2.f, 0.f, 5.f});
     game::CoverMoveState& cover = RunIntoCover(game, {-1.f, 0.f});
     ASSERT_TRUE(CoverNamed(game, "Side Cover").UseTransformedJoystickForBreakOut());
     // Along this wall is up the screen, to its middle.
@@ -274,8 +274,8 @@ TEST(CoverMoveStateTest, OnlyRunningAtTheWallWithinItsLengthTakesCover) {
         SCOPED_TRACE(c.what);
         // The volume is as long as its wall: the pose ends where the wall ends.
         PlayerMovesSession game(
-            {CoverObject("Cover", {0, 0, 6}, 180, 3), Wall("Wall", {0, 0.5f, 6.7f}, {3, 1, 0.4f})}, Tuning(),
-            c.start);
+            {CoverObject("Cover", {0, 0, 6}, 180, 3), Wall("Wall", {0, 0.5f, 6.7f}, {3, 1, 0.4f})},
+            CoverTuning(), c.start);
         game.Play();
         game.joystick.Hold(c.run);
         bool tookCover = false;
@@ -291,7 +291,7 @@ TEST(CoverMoveStateTest, OnlyRunningAtTheWallWithinItsLengthTakesCover) {
 
 // A runner inside the volume who turns to run at the wall takes cover then.
 TEST(CoverMoveStateTest, TurningAtTheWallInsideTheVolumeTakesCover) {
-    PlayerMovesSession game(OneCover(), Tuning(), {-3.f, 0.f, 5.7f});
+    PlayerMovesSession game(OneCover(), CoverTuning(), {-3.f, 0.f, 5.7f});
     game.Play();
     game.joystick.Hold({1.f, 0.f});
     ASSERT_TRUE(game.RunUntil([&] { return game.Player().transform().Position().x > -0.5f; }, 2.f));
@@ -322,7 +322,7 @@ TEST(CoverMoveStateTest, HoldingForwardInCoverNeverRunsTheRunnerBackward) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PlayerMovesSession game(c.objects, Tuning(), c.start);
+        PlayerMovesSession game(c.objects, CoverTuning(), c.start);
         RunIntoCover(game, c.in);
         const float startZ = game.Player().transform().Position().z;
         for (const vec2 forward : {vec2(0.f, 1.f), vec2(0.3f, 1.f), vec2(-0.3f, 1.f)}) {

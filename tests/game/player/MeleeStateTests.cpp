@@ -31,7 +31,7 @@ nlohmann::json Enemy(const std::string& name, vec3 position) {
             {"position", {position.x, position.y, position.z}}};
 }
 
-nlohmann::json Tuning() {
+nlohmann::json MeleeTuning() {
     return {{"playerRunForKickTime", 1.0}, {"aimAssistMaxDistance", 6}, {"aimAssistMaxAngle", 35}};
 }
 
@@ -44,7 +44,7 @@ engine::Container& PlayerContainer(PlayerMovesSession& game) {
 }
 
 TEST(MeleeStateTest, LongRunKicksOtherwiseThePunchesAlternateAndTheAirAttackIsAlwaysTheSame) {
-    PlayerMovesSession game(nlohmann::json::array(), Tuning());
+    PlayerMovesSession game(nlohmann::json::array(), MeleeTuning());
     game.Play();
     game::HumanPlayerController& player = game.Player();
     struct Step {
@@ -94,7 +94,7 @@ TEST(MeleeStateTest, StrikeDirectionPointsAtAnEnemyBehindTheAttackedOneWhenInThe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PlayerMovesSession game({Enemy("Target", {0.f, 0.f, 2.5f}), Enemy("Other", c.other)}, Tuning());
+        PlayerMovesSession game({Enemy("Target", {0.f, 0.f, 2.5f}), Enemy("Other", c.other)}, MeleeTuning());
         game.Play();
         game.Seconds(0.2f);
         game::HumanPlayerController& player = game.Player();
@@ -189,7 +189,7 @@ TEST(MeleeStateTest, EachAttackPlaysItsClipStrikesAndHandsBackToRunning) {
 }
 
 TEST(MeleeStateTest, StrikeAfterTheAttackWasReplacedHitsNobody) {
-    PlayerMovesSession game(nlohmann::json::array({Enemy("Enemy", {0.f, 0.f, 2.f})}), Tuning());
+    PlayerMovesSession game(nlohmann::json::array({Enemy("Enemy", {0.f, 0.f, 2.f})}), MeleeTuning());
     game.Play();
     game.Seconds(0.2f);
     game::HumanPlayerController& player = game.Player();
@@ -234,7 +234,7 @@ TEST(MeleeStateTest, AnAttackEndsWhereverItsClipGoesAndEvenWhenItNeverHandsBack)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // Out of reach: the test starts the attack itself.
-        PlayerMovesSession game(nlohmann::json::array({Enemy("Enemy", {0.f, 0.f, 6.f})}), Tuning());
+        PlayerMovesSession game(nlohmann::json::array({Enemy("Enemy", {0.f, 0.f, 6.f})}), MeleeTuning());
         game.Play();
         game.Seconds(0.2f);
         game::HumanPlayerController& player = game.Player();

@@ -220,18 +220,18 @@ TEST_F(ScreenWorld, AnElementWithoutARectangleCannotSlide) {
 
 namespace {
 
-struct IdleCase {
+struct PulseIdleCase {
     const char* name;
     bool enabled;
     bool pulses;
 };
 
 // Lists the case by its name in the test runner instead of its bytes.
-void PrintTo(const IdleCase& c, std::ostream* os) {
+void PrintTo(const PulseIdleCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class IdlePulse : public ScreenWorld, public testing::WithParamInterface<IdleCase> {};
+class IdlePulse : public ScreenWorld, public testing::WithParamInterface<PulseIdleCase> {};
 
 }  // namespace
 
@@ -264,7 +264,8 @@ TEST_P(IdlePulse, PulsesOnlyWhileTheElementIsFullyShownAndOnlyWhenEnabled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IdlePulse,
-                         testing::Values(IdleCase{"Enabled", true, true}, IdleCase{"Disabled", false, false}),
+                         testing::Values(PulseIdleCase{"Enabled", true, true},
+                                         PulseIdleCase{"Disabled", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 namespace {

@@ -35,7 +35,7 @@ Color Hex(unsigned rgb) {
     return {((rgb >> 16) & 0xff) / 255.f, ((rgb >> 8) & 0xff) / 255.f, (rgb & 0xff) / 255.f, 1.f};
 }
 
-bool Near(Color a, Color b, float tolerance) {
+bool ColorNear(Color a, Color b, float tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance;
 }
@@ -103,7 +103,7 @@ TEST_P(ScreensRender, ShowsItsTextsAndColours) {
         if (!check.glyphs) {
             const engine::vec2 p = glm::mix(min, max, check.at);
             const Color pixel = frame->At(static_cast<int>(p.x), static_cast<int>(p.y));
-            EXPECT_TRUE(Near(pixel, check.color, 3.f / 255.f))
+            EXPECT_TRUE(ColorNear(pixel, check.color, 3.f / 255.f))
                 << "colour " << pixel.r << " " << pixel.g << " " << pixel.b;
             continue;
         }
@@ -114,7 +114,7 @@ TEST_P(ScreensRender, ShowsItsTextsAndColours) {
         int total = 0;
         for (int y = static_cast<int>(min.y); y < static_cast<int>(max.y); ++y) {
             for (int x = static_cast<int>(min.x); x < static_cast<int>(max.x); ++x) {
-                inked += Near(frame->At(x, y), check.color, 0.12f) ? 1 : 0;
+                inked += ColorNear(frame->At(x, y), check.color, 0.12f) ? 1 : 0;
                 ++total;
             }
         }

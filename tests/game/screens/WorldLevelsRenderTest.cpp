@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kScreenWidth = 540;
+constexpr int kScreenHeight = 960;
 constexpr int kWorlds = 3;  // City, Desert, Snow
 
 // The entry of the level list that opens each world, as the shipped settings lay the worlds out:
@@ -70,8 +70,8 @@ class WorldLevels : public testing::Test {
         scenario::GameSession::Options options;
         options.startLevel = level;
         scenario::GameSession session(directory.Path(), options);
-        engine::Input::Current()->SetScreen({float(kWidth), float(kHeight)}, 200.f);
-        session.Renderer().SetScreenSize({kWidth, kHeight});
+        engine::Input::Current()->SetScreen({float(kScreenWidth), float(kScreenHeight)}, 200.f);
+        session.Renderer().SetScreenSize({kScreenWidth, kScreenHeight});
         EXPECT_TRUE(session.RunUntilShown(scenario::Screen<game::MainScreenController>(session)));
         if (auto* consent = session.Sdk().ShownConsentPrompt()) consent->Answer(true);
         EXPECT_EQ(session.Data()->WorldIndex(), world);
@@ -79,7 +79,7 @@ class WorldLevels : public testing::Test {
         EXPECT_TRUE(session.RunUntilShown(scenario::Screen<game::GameplayScreenController>(session)));
         session.Frames(30);
         testing_support::GpuWindow gpu;
-        if (!gpu.Open(session.Renderer(), kWidth, kHeight)) {
+        if (!gpu.Open(session.Renderer(), kScreenWidth, kScreenHeight)) {
             skipReason = gpu.error;
             return false;
         }
