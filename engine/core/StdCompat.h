@@ -47,6 +47,12 @@ auto find(Range&& range, const T& value) {
     return std::find(std::begin(range), std::end(range), value);
 }
 
+template <class Range, class T, class Projection>
+auto find(Range&& range, const T& value, Projection projection) {
+    return std::find_if(std::begin(range), std::end(range),
+                        [&](const auto& element) { return std::invoke(projection, element) == value; });
+}
+
 template <class Range, class Predicate>
 bool any_of(Range&& range, Predicate predicate) {
     return std::any_of(std::begin(range), std::end(range), predicate);

@@ -26,8 +26,8 @@ ObjectPool::~ObjectPool() {
 }
 
 int ObjectPool::Size() const {
-    return static_cast<int>(
-        std::ranges::count_if(copies_, [](const Ref<GameObject>& copy) { return bool(copy); }));
+    return static_cast<int>(std::count_if(copies_.begin(), copies_.end(),
+                                          [](const Ref<GameObject>& copy) { return bool(copy); }));
 }
 
 void ObjectPool::Reserve(int count) {

@@ -147,10 +147,12 @@ void Runtime::ResetToOriginal(const GameObject& original, GameObject& copy) {
         const auto& fc = from.Components();
         const auto& tc = to.Components();
         for (size_t i = 0; i < fc.size(); ++i) {
-            if (typeid(*tc[i]) != typeid(*fc[i]))
+            const Component& fromPart = *fc[i];
+            const Component& toPart = *tc[i];
+            if (typeid(toPart) != typeid(fromPart))
                 throw std::logic_error("cannot reset '" + to.Name() + "' to '" + from.Name() +
                                        "': its components are no longer those of its original");
-            tc[i]->enabled_ = fc[i]->enabled_;
+            tc[i]->enabled_ = fromPart.enabled_;
         }
         for (int i = 0; i < ft.ChildCount(); ++i)
             self(self, ft.GetChild(i).gameObject(), tt.GetChild(i).gameObject(), false);
