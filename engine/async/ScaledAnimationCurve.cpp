@@ -11,6 +11,13 @@ float ScaledAnimationCurve::Evaluate(float t) const {
     return animationCurve.Evaluate(u) * y;
 }
 
+ScaledAnimationCurve ScaledAnimationCurve::Spanning(float x, float y) {
+    ScaledAnimationCurve curve;
+    curve.x = x;
+    curve.y = y;
+    return curve;
+}
+
 ScaledAnimationCurve ScaledAnimationCurve::Clone() const {
     ScaledAnimationCurve clone;
     clone.animationCurve = engine::AnimationCurve(animationCurve.keys);

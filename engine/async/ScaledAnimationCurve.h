@@ -33,6 +33,9 @@ class ScaledAnimationCurve {
     std::string LabelY() const { return labelY + " (y)"; }
     const engine::AnimationCurve& AnimationCurve() const { return animationCurve; }
 
+    // The default ease-in-out curve spanning `x` and scaled to `y`.
+    static ScaledAnimationCurve Spanning(float x, float y);
+
     float Evaluate(float t) const;
     // A copy of the keys and of X and Y; the captions are not copied.
     ScaledAnimationCurve Clone() const;

@@ -10,17 +10,6 @@
 
 using engine::ScaledAnimationCurve;
 
-namespace {
-
-ScaledAnimationCurve Scaled(float x, float y) {
-    ScaledAnimationCurve curve;
-    curve.SetX(x);
-    curve.SetY(y);
-    return curve;
-}
-
-}  // namespace
-
 TEST(ScaledAnimationCurves, ANewCurveIsAnSShapeFromZeroToOne) {
     const ScaledAnimationCurve curve;
     EXPECT_FLOAT_EQ(curve.Evaluate(0.f), 0.f);
@@ -31,7 +20,7 @@ TEST(ScaledAnimationCurves, ANewCurveIsAnSShapeFromZeroToOne) {
 }
 
 TEST(ScaledAnimationCurves, InputIsScaledByXAndClampedOutputScaledByY) {
-    const ScaledAnimationCurve curve = Scaled(4.f, 10.f);
+    const ScaledAnimationCurve curve = ScaledAnimationCurve::Spanning(4.f, 10.f);
     struct Case {
         float t;
         float value;
@@ -42,7 +31,7 @@ TEST(ScaledAnimationCurves, InputIsScaledByXAndClampedOutputScaledByY) {
 }
 
 TEST(ScaledAnimationCurves, CloneCopiesKeysAndScalesButNotCaptions) {
-    ScaledAnimationCurve source = Scaled(2.f, 3.f);
+    ScaledAnimationCurve source = ScaledAnimationCurve::Spanning(2.f, 3.f);
     source.animationCurve = engine::AnimationCurve::Linear(0.f, 1.f, 1.f, 2.f);
     source.labelX = "speed";
     source.labelY = "force";

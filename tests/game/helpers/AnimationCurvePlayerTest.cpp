@@ -13,17 +13,6 @@ using game::AnimationCurvePlayer;
 
 namespace {
 
-ScaledAnimationCurve Scaled(float x, float y) {
-    ScaledAnimationCurve curve;
-    curve.SetX(x);
-    curve.SetY(y);
-    return curve;
-}
-
-}  // namespace
-
-namespace {
-
 struct PlayerWorld : testing::Test {
     testing_support::TestRuntime t;
     AnimationCurvePlayer& player = t.Create("Player").AddComponent<AnimationCurvePlayer>();
@@ -38,7 +27,7 @@ struct PlayerWorld : testing::Test {
 }  // namespace
 
 TEST_F(PlayerWorld, PlayTicksAtOnceWithTheStartValue) {
-    player.SetScaledAnimationCurve(Scaled(3.f, 2.f));
+    player.SetScaledAnimationCurve(ScaledAnimationCurve::Spanning(3.f, 2.f));
     player.Play();
     ASSERT_EQ(ticks.size(), 1u);
     EXPECT_FLOAT_EQ(ticks[0], 0.f);
@@ -49,7 +38,7 @@ TEST_F(PlayerWorld, APlayLastsOneSecondOfItsClockWhateverXIsAndEndsOnTheEndValue
     for (float x : {0.5f, 1.f, 3.f}) {
         SCOPED_TRACE(x);
         ticks.clear();
-        player.SetScaledAnimationCurve(Scaled(x, 2.f));
+        player.SetScaledAnimationCurve(ScaledAnimationCurve::Spanning(x, 2.f));
         player.Play();
         t.Frames(59);
         EXPECT_TRUE(player.IsPlaying());
@@ -94,10 +83,12 @@ TEST_F(PlayerWorld, TheFactoryMakesAPlayerThroughTheContainerWithoutPlayingIt) {
     engine::Container container(nullptr, &t.scene, "Main");
     container.Bind<AnimationCurvePlayer::Factory>().AsSingle();
     auto& factory = container.Resolve<AnimationCurvePlayer::Factory>();
-    AnimationCurvePlayer& made = factory.Create(Scaled(2.f, 5.f), AnimationCurvePlayer::Modes::Unscaled);
+    AnimationCurvePlayer& made =
+        factory.Create(ScaledAnimationCurve::Spanning(2.f, 5.f), AnimationCurvePlayer::Modes::Unscaled);
     EXPECT_FALSE(made.IsPlaying());
     EXPECT_EQ(made.Mode(), AnimationCurvePlayer::Modes::Unscaled);
     EXPECT_FLOAT_EQ(made.ScaledAnimationCurve().Y(), 5.f);
     EXPECT_EQ(made.gameObject().GetScene(), &t.scene);
-    EXPECT_NE(&made, &factory.Create(Scaled(1.f, 1.f), AnimationCurvePlayer::Modes::Scaled));
+    EXPECT_NE(&made,
+              &factory.Create(ScaledAnimationCurve::Spanning(1.f, 1.f), AnimationCurvePlayer::Modes::Scaled));
 }
