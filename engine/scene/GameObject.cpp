@@ -1,5 +1,6 @@
 #include "engine/scene/GameObject.h"
 
+#include "engine/core/BlockArena.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 
@@ -13,6 +14,23 @@ uint64_t NextComponentsStamp() {
 }
 
 }  // namespace
+
+namespace {
+
+BlockArena& ObjectArena() {
+    static BlockArena& arena = *new BlockArena(sizeof(GameObject), alignof(GameObject));
+    return arena;
+}
+
+}  // namespace
+
+void* GameObject::operator new(size_t size) {
+    return ObjectArena().Allocate(size);
+}
+
+void GameObject::operator delete(void* object, size_t size) noexcept {
+    ObjectArena().Free(object, size);
+}
 
 GameObject::GameObject(std::string name) : name_(std::move(name)), componentsStamp_(NextComponentsStamp()) {
     transform_.gameObject_ = this;

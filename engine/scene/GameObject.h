@@ -22,6 +22,9 @@ class GameObject : public Object {
   public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
+    // Objects come from one arena, in the order they are made (see BlockArena).
+    static void* operator new(size_t size);
+    static void operator delete(void* object, size_t size) noexcept;
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

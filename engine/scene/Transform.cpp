@@ -52,6 +52,10 @@ void Transform::MarkWorldStale() {
     stamp_ = ++changeCounter;
 }
 
+uint64_t Transform::ChangeCount() {
+    return changeCounter;
+}
+
 uint64_t Transform::WorldVersion() const {
     if (checkedAt_ == changeCounter) return worldVersion_;
     worldVersion_ = parent_ ? std::max(stamp_, parent_->WorldVersion()) : stamp_;

@@ -78,6 +78,13 @@ class Transform : public Component {
     // A new number after any change of this transform's or an ancestor's pose or parent: asking
     // twice with no such change between gives the same number.
     uint64_t WorldVersion() const;
+    // The number of pose and parent changes of every transform so far: while it stays the same, no
+    // world version anywhere changed.
+    static uint64_t ChangeCount();
+    // Where the fields a change check reads lie (kChangeCheckBytes of them), for scans over many
+    // transforms that fetch them ahead.
+    const void* ChangeCheckFields() const { return &stamp_; }
+    static constexpr size_t kChangeCheckBytes = 4 * sizeof(uint64_t) + sizeof(Transform*);
     // Bumped whenever this transform or one of its ancestors is given a new parent.
     uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
@@ -99,21 +106,22 @@ class Transform : public Component {
     void MarkReparented();
     const mat4& WorldMatrix() const;
 
-    // What the change checks read come first, together.
-    uint64_t stamp_;                  // the counter's number at this transform's last change
+    std::vector<std::unique_ptr<GameObject>> children_;
+    // Scans over many limbs read these in whole cache lines: a change check the first line alone,
+    // a pose write the first two, a world pose all three.
+    alignas(64) uint64_t stamp_;      // the counter's number at this transform's last change
     mutable uint64_t checkedAt_ = 0;  // the counter when `worldVersion_` was worked out
     mutable uint64_t worldVersion_ = 0;
-    mutable uint64_t matrixVersion_ = 0;  // the world version `worldMatrix_` was made for
     uint64_t hierarchyVersion_ = 0;
     Transform* parent_ = nullptr;
     vec3 localPosition_{0.f};
-    quat localRotation_{1.f, 0.f, 0.f, 0.f};
     vec3 localScale_{1.f};
+    quat localRotation_{1.f, 0.f, 0.f, 0.f};
     uint64_t version_ = 0;
-    mutable mat4 worldMatrix_{1.f};
+    mutable uint64_t matrixVersion_ = 0;  // the world version `worldMatrix_` was made for
     mutable quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable vec3 worldScale_{1.f};
-    std::vector<std::unique_ptr<GameObject>> children_;
+    alignas(64) mutable mat4 worldMatrix_{1.f};
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/BlockArena.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -25,12 +26,39 @@ btVector3 AxisFactors(RigidbodyConstraints constraints, RigidbodyConstraints x, 
     return {HasFlags(constraints, x) ? 0.f : 1.f, HasFlags(constraints, y) ? 0.f : 1.f,
             HasFlags(constraints, z) ? 0.f : 1.f};
 }
+
+BlockArena& RecordArena() {
+    static BlockArena& arena = *new BlockArena(sizeof(BodyRecord), alignof(BodyRecord));
+    return arena;
+}
+
+// A simulated body from its own arena, next to the one made before it.
+class ArenaRigidBody final : public btRigidBody {
+  public:
+    using btRigidBody::btRigidBody;
+    static void* operator new(size_t size) { return Arena().Allocate(size); }
+    static void operator delete(void* body, size_t size) noexcept { Arena().Free(body, size); }
+
+  private:
+    static BlockArena& Arena() {
+        static BlockArena& arena = *new BlockArena(sizeof(ArenaRigidBody), 16);
+        return arena;
+    }
+};
 }  // namespace
 
+void* BodyRecord::operator new(size_t size) {
+    return RecordArena().Allocate(size);
+}
+
+void BodyRecord::operator delete(void* record, size_t size) noexcept {
+    RecordArena().Free(record, size);
+}
+
 BodyRecord::BodyRecord(BulletWorld& w, Rigidbody& rb)
-    : transform(rb.transform()), world(w), rigidbody(rb), kinematic_(rb.IsKinematic()) {
+    : kinematic_(rb.IsKinematic()), transform(rb.transform()), world(w), rigidbody(rb) {
     btRigidBody::btRigidBodyConstructionInfo info(rb.Mass(), nullptr, &emptyShape, btVector3(0, 0, 0));
-    rigid = std::make_unique<btRigidBody>(info);
+    rigid = std::make_unique<ArenaRigidBody>(info);
     rigid->setUserPointer(this);
     rigid->setUserIndex(kBodyObject);
 }
@@ -49,10 +77,11 @@ void BodyRecord::PlaceObject(const btTransform& objectPose, bool teleport) {
     const btTransform bodyPose = objectPose * offset;
     rigid->setWorldTransform(bodyPose);
     // The step derives a kinematic body's velocity from its last pose to this
-    // one; a teleport leaves nothing to derive.
-    if (teleport || IsDynamic()) rigid->setInterpolationWorldTransform(bodyPose);
+    // one; a teleport leaves nothing to derive. No step looks at a body only queries see.
+    if ((teleport || IsDynamic()) && !queryOnly) rigid->setInterpolationWorldTransform(bodyPose);
     if (IsDynamic()) rigid->updateInertiaTensor();
-    rigid->activate(true);
+    // Nothing sleeps where only queries look; the body wakes as it joins the simulation.
+    if (!queryOnly) rigid->activate(true);
 }
 
 btVector3 BodyRecord::LocalInertia() const {

@@ -21,23 +21,24 @@ class Transform;
 // the centre of mass, `offset` away from the object's own frame; its shape is
 // the one solid collider (placed by the offset), a compound of several, or an
 // empty shape when it has none.
-class BodyRecord {
+class alignas(64) BodyRecord {
+    bool kinematic_ = false;  // first, on the line a push reads anyway (see IsKinematic)
+
   public:
     BodyRecord(BulletWorld& world, Rigidbody& rigidbody);
     ~BodyRecord();
     BodyRecord(const BodyRecord&) = delete;
+    // Records (and their simulated bodies) come from arenas, in the order they are made: the
+    // per-step look at every body then walks memory in order.
+    static void* operator new(size_t size);
+    static void operator delete(void* record, size_t size) noexcept;
     BodyRecord& operator=(const BodyRecord&) = delete;
 
-    // What a step's look at a moved limb reads and writes comes first, so that it spans few cache
-    // lines; the rest follows.
+    // What a step's look at a moved limb reads and writes comes first, in whole cache lines: the
+    // change check reads the first alone, a push the first five. The rest follows.
     Transform& transform;  // the rigidbody's, kept at hand for the per-step look at every body
     std::unique_ptr<btRigidBody> rigid;
     TransformStamp stamp;
-    btTransform offset = btTransform::getIdentity();  // object frame -> body frame
-    std::vector<ColliderRecord*> triggers;            // trigger colliders riding the body
-    // The object's lossy scale when the parts on its own object were last compared with it
-    // (none: a part joined since).
-    std::optional<vec3> partsScale;
     bool inWorld = false;
     // Kept only where queries see it: an animated limb that collides with nothing finds no pairs
     // and costs the simulation nothing but its moves.
@@ -48,9 +49,19 @@ class BodyRecord {
     // A kinematic body's last move: to `kinematicTarget` over the step `kinematicStep`, from
     // `referencePose`. Its velocity is worked out from them only when someone asks.
     btTransform kinematicTarget = btTransform::getIdentity();
-    uint64_t kinematicStep = 0;
     btTransform referencePose = btTransform::getIdentity();  // object pose at the start of `referenceStep`
+    btTransform offset = btTransform::getIdentity();         // object frame -> body frame
+    uint64_t kinematicStep = 0;
     uint64_t referenceStep = 0;
+    // Where only queries see the body: the centre of its broadphase box when last made, and the
+    // radius round the body's centre that holds its shape however it turns (negative: to be worked
+    // out, the shape or the world changed).
+    btVector3 boundsCentre{0, 0, 0};
+    btScalar boundsRadius = -1.f;
+    std::vector<ColliderRecord*> triggers;  // trigger colliders riding the body
+    // The object's lossy scale when the parts on its own object were last compared with it
+    // (none: a part joined since).
+    std::optional<vec3> partsScale;
 
     BulletWorld& world;
     Rigidbody& rigidbody;
@@ -92,7 +103,6 @@ class BodyRecord {
   private:
     btVector3 LocalInertia() const;
     void KinematicVelocity(btVector3& linear, btVector3& angular) const;
-    bool kinematic_ = false;
     float dampingStep_ = 0.f;
     float sleepLinear_ = 0.f;
     float sleepAngular_ = 0.f;

@@ -35,13 +35,18 @@ void Prefetch(const T& object, size_t bytes = sizeof(T)) {
         __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
-// What a moved body's push reads and writes of its record: the front (see BodyRecord) and the last
-// line, which holds its flags.
-constexpr size_t kRecordFront = 320;
+// What a moved body's push reads and writes of its record: the front (see BodyRecord).
+constexpr size_t kRecordFront = 5 * 64;
 void PrefetchMoveParts(const BodyRecord& body) {
     Prefetch(body, kRecordFront);
-    __builtin_prefetch(reinterpret_cast<const char*>(&body) + sizeof(BodyRecord) - 1);
 }
+
+// How far a body only queries see may move before its broadphase box is made again (see
+// BulletWorld::UpdateBounds): a few steps of a walking guard's limbs.
+constexpr btScalar kQueryBoundsSlack = 0.15f;
+
+// What the change check reads of a record: its first line (see BodyRecord).
+constexpr size_t kRecordCheck = 64;
 
 // A move reads and writes only the front of a simulated body (its poses, shape, broadphase handle,
 // activation and the revision count a placement bumps): asking for all of it would only crowd out
@@ -299,10 +304,18 @@ void BulletWorld::MoveRequested(BodyRecord& body) {
 }
 
 void BulletWorld::AddToWorld(BodyRecord& body) {
+    const bool wasQueryOnly = body.queryOnly;
     body.queryOnly = body.WantsQueryOnly();
     if (body.queryOnly) {
         queryWorld_.addCollisionObject(body.rigid.get());
+        body.boundsRadius = -1.f;
     } else {
+        // Its moves while only queries saw it neither woke it nor left a pose to step from (see
+        // BodyRecord::PlaceObject).
+        if (wasQueryOnly) {
+            body.rigid->activate(true);
+            body.rigid->setInterpolationWorldTransform(body.rigid->getWorldTransform());
+        }
         world_.addRigidBody(body.rigid.get());
     }
     body.inWorld = true;
@@ -710,20 +723,16 @@ void BulletWorld::RemakeJointsOf(const BodyRecord& body) {
 
 void BulletWorld::ConnectJoints() {
     for (size_t i = 0; i < joints_.size(); ++i) {
-        if (i + 2 * kAhead < joints_.size()) Prefetch(*joints_[i + 2 * kAhead]);
-        if (i + kAhead < joints_.size()) {
-            const JointRecord& ahead = *joints_[i + kAhead];
-            Prefetch(ahead.joint);
-            if (ahead.framesForLife) __builtin_prefetch(ahead.framesForLife.get());
-        }
+        if (i + 2 * kAhead < joints_.size()) __builtin_prefetch(joints_[i + 2 * kAhead].get());
+        if (i + kAhead < joints_.size()) __builtin_prefetch(&joints_[i + kAhead]->joint.connectedBody);
         JointRecord& jr = *joints_[i];
         Joint& joint = jr.joint;
-        const Rigidbody* target = joint.connectedBody.Get();
-        // A connected joint's frames were taken for the body it holds (none: the world).
-        const bool sameTarget = jr.framesFor == target && (target || !joint.connectedBody.WasSet());
         // Whether the solver holds a joint changes only with its ends' kinematic switches, and
-        // those mark the joints dirty: a clean joint with the same ends stays as it is.
-        if (jr.inWorld && sameTarget && !jr.remake && !jointsDirty_) continue;
+        // those mark the joints dirty: a clean joint whose reference still names the body it
+        // connected to stays as it is.
+        if (jr.inWorld && !jr.remake && !jointsDirty_ && joint.connectedBody.Life() == jr.connectedLife)
+            continue;
+        const Rigidbody* target = joint.connectedBody.Get();
         const Rigidbody* ownBody = joint.Body();
         BodyRecord* own = ownBody ? ownBody->record_ : nullptr;
         BodyRecord* connected = target ? target->record_ : nullptr;
@@ -771,7 +780,6 @@ void BulletWorld::CaptureFrames(JointRecord& jr, BodyRecord& own, BodyRecord* co
     }
     jr.framesCaptured = true;
     jr.framesFor = connected ? &connected->rigidbody : nullptr;
-    jr.framesForLife = connected ? connected->rigidbody.Life() : nullptr;
 }
 
 void BulletWorld::Connect(JointRecord& jr, BodyRecord& own, BodyRecord* connected) {
@@ -787,6 +795,7 @@ void BulletWorld::Connect(JointRecord& jr, BodyRecord& own, BodyRecord* connecte
                                                                    &dispatcher_);
     }
     jr.inWorld = true;
+    jr.connectedLife = jr.joint.connectedBody.Life();
     jr.own = &own;
     jr.connected = connected;
     jr.remake = false;
@@ -831,9 +840,36 @@ void BulletWorld::PushBody(BodyRecord& body) {
     if (body.IsKinematic()) RecordKinematicMove(body, pose);
     body.PlaceObject(pose, true);
     PlaceRiders(body);
-    if (body.inWorld) WorldOf(body).updateSingleAabb(body.rigid.get());
+    UpdateBounds(body);
     body.stamp.Capture(body.transform);
     FollowBody(body);
+}
+
+void BulletWorld::UpdateBounds(BodyRecord& body) {
+    if (!body.inWorld) return;
+    if (!body.queryOnly) {
+        world_.updateSingleAabb(body.rigid.get());
+        return;
+    }
+    // Only queries see the body, and they test its exact shape: its box may be loose. It is a
+    // cube round the sphere that holds the shape however it turns, grown by a slack, and it is
+    // left as it is while the body stays within that slack of where the box was made. An
+    // animated limb then touches its shape and broadphase entry only every few steps.
+    const btVector3& centre = body.rigid->getWorldTransform().getOrigin();
+    if (body.boundsRadius >= 0.f &&
+        centre.distance2(body.boundsCentre) <= kQueryBoundsSlack * kQueryBoundsSlack)
+        return;
+    if (body.boundsRadius < 0.f) {
+        btVector3 middle;
+        btScalar radius = 0.f;
+        body.rigid->getCollisionShape()->getBoundingSphere(middle, radius);
+        body.boundsRadius = middle.length() + radius;
+    }
+    const btScalar reach = body.boundsRadius + kQueryBoundsSlack;
+    const btVector3 extent(reach, reach, reach);
+    queryBroadphase_.setAabb(body.rigid->getBroadphaseHandle(), centre - extent, centre + extent,
+                             queryWorld_.getDispatcher());
+    body.boundsCentre = centre;
 }
 
 void BulletWorld::PushCollider(ColliderRecord& record, TransformStamp::Change change) {
@@ -885,36 +921,18 @@ void BulletWorld::SyncTransforms() {
 }
 
 void BulletWorld::SyncPoses() {
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        // The record furthest ahead, then what a moved body's push reads through it.
-        if (i + 2 * kAhead < bodies_.size()) PrefetchMoveParts(*bodies_[i + 2 * kAhead]);
-        if (i + kAhead < bodies_.size()) {
-            const BodyRecord& ahead = *bodies_[i + kAhead];
-            Prefetch(ahead.transform);
-            Prefetch(*ahead.rigid, kBodyFront);
-        }
-        // Each fetch is asked for a few places after what it is read through, so no look ahead
-        // waits for memory itself.
-        if (i + kAhead / 2 < bodies_.size()) {
-            const btCollisionObject& ahead = *bodies_[i + kAhead / 2]->rigid;
-            const char* shape = reinterpret_cast<const char*>(ahead.getCollisionShape());
-            __builtin_prefetch(shape);
-            __builtin_prefetch(shape + 64);
-            if (const auto* proxy = static_cast<const btDbvtProxy*>(ahead.getBroadphaseHandle()))
-                Prefetch(*proxy);
-        }
-        if (i + kAhead / 4 < bodies_.size()) {
-            const btCollisionObject& ahead = *bodies_[i + kAhead / 4]->rigid;
-            if (const auto* proxy = static_cast<const btDbvtProxy*>(ahead.getBroadphaseHandle()))
-                __builtin_prefetch(proxy->leaf);
-        }
-        BodyRecord* body = bodies_[i].get();
-        const auto change = body->stamp.Compare();
-        if (change == TransformStamp::Change::None) continue;
-        if (change == TransformStamp::Change::Reparented) orderDirty_ = true;
-        PushBody(*body);
+    // The look at every body is skipped while no transform anywhere changed (between the look
+    // before a step's fixed updates and the one the step itself makes, say). The count is taken
+    // first, so a change made while pushing is seen by the next look.
+    const uint64_t changes = Transform::ChangeCount();
+    const bool unchanged = changes == posesSyncedAt_;
+    posesSyncedAt_ = changes;
+    if (!unchanged) {
+        FindMovedBodies();
+        PushMovedBodies();
     }
     CheckLayers();
+    if (unchanged) return;
     for (size_t i = 0; i < watched_.size();) {
         if (i + 2 * kAhead < watched_.size()) Prefetch(*watched_[i + 2 * kAhead]);
         if (i + kAhead < watched_.size()) Prefetch(watched_[i + kAhead]->collider.transform());
@@ -924,6 +942,54 @@ void BulletWorld::SyncPoses() {
         // A collider that became a part of its own object's body left the list: its place holds
         // the next one to look at.
         if (i < watched_.size() && watched_[i] == &record) ++i;
+    }
+}
+
+void BulletWorld::FindMovedBodies() {
+    // Only what the change check reads is fetched ahead here: most bodies of a still crowd have
+    // not moved, and asking for all a push touches would only crowd out the fetches that matter.
+    pushes_.clear();
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        if (i + 2 * kAhead < bodies_.size()) Prefetch(*bodies_[i + 2 * kAhead], kRecordCheck);
+        if (i + kAhead < bodies_.size()) {
+            const Transform& ahead = bodies_[i + kAhead]->transform;
+            Prefetch(*static_cast<const char*>(ahead.ChangeCheckFields()), Transform::kChangeCheckBytes);
+        }
+        BodyRecord* body = bodies_[i].get();
+        const auto change = body->stamp.Compare();
+        if (change == TransformStamp::Change::None) continue;
+        if (change == TransformStamp::Change::Reparented) orderDirty_ = true;
+        pushes_.push_back(body);
+    }
+}
+
+void BulletWorld::PushMovedBodies() {
+    for (size_t i = 0; i < pushes_.size(); ++i) {
+        // The record furthest ahead, then what a push reads through it.
+        if (i + 2 * kAhead < pushes_.size()) PrefetchMoveParts(*pushes_[i + 2 * kAhead]);
+        if (i + kAhead < pushes_.size()) {
+            const BodyRecord& ahead = *pushes_[i + kAhead];
+            Prefetch(ahead.transform);
+            Prefetch(*ahead.rigid, kBodyFront);
+        }
+        // Each fetch is asked for a few places after what it is read through, so no look ahead
+        // waits for memory itself.
+        // Its shape and broadphase entry are read only where the simulation sees the body: a
+        // body only queries see seldom needs its box made again (see UpdateBounds).
+        if (i + kAhead / 2 < pushes_.size() && !pushes_[i + kAhead / 2]->queryOnly) {
+            const btCollisionObject& ahead = *pushes_[i + kAhead / 2]->rigid;
+            const char* shape = reinterpret_cast<const char*>(ahead.getCollisionShape());
+            __builtin_prefetch(shape);
+            __builtin_prefetch(shape + 64);
+            if (const auto* proxy = static_cast<const btDbvtProxy*>(ahead.getBroadphaseHandle()))
+                Prefetch(*proxy);
+        }
+        if (i + kAhead / 4 < pushes_.size() && !pushes_[i + kAhead / 4]->queryOnly) {
+            const btCollisionObject& ahead = *pushes_[i + kAhead / 4]->rigid;
+            if (const auto* proxy = static_cast<const btDbvtProxy*>(ahead.getBroadphaseHandle()))
+                __builtin_prefetch(proxy->leaf);
+        }
+        PushBody(*pushes_[i]);
     }
 }
 
@@ -941,7 +1007,7 @@ void BulletWorld::ApplyMoves() {
         if (kinematic) RecordKinematicMove(body, pose);
         body.PlaceObject(pose, !kinematic);
         PlaceRiders(body);
-        if (body.queryOnly && body.inWorld) queryWorld_.updateSingleAabb(body.rigid.get());
+        if (body.queryOnly) UpdateBounds(body);
         if (!body.movedThisStep) moved_.push_back(&body);
         body.movedThisStep = true;
     }

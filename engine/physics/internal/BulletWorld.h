@@ -117,6 +117,10 @@ class BulletWorld {
 
     // Brings every moved body and collider to its transform's pose.
     void SyncPoses();
+    // The body's broadphase box, after it was placed.
+    void UpdateBounds(BodyRecord& body);
+    void FindMovedBodies();  // into pushes_
+    void PushMovedBodies();
     void PushBody(BodyRecord& body);
     void CheckLayers();
     void RecordKinematicMove(BodyRecord& body, const btTransform& newPose);
@@ -162,7 +166,11 @@ class BulletWorld {
     std::vector<BodyRecord*> moves_;   // bodies with a kinematic move asked for the next step
     std::vector<BodyRecord*> moved_;   // bodies placed by their moves this step, parents first
     std::vector<BodyRecord*> writes_;  // this step's candidates for writing back, parents first
-    uint64_t layerChanges_ = 0;        // of every object, when the colliders' layers were last read
+    std::vector<BodyRecord*> pushes_;  // bodies whose transforms moved since the last look
+    // Transform::ChangeCount() when the bodies and watched colliders were last looked at: while it
+    // holds, none of them moved.
+    uint64_t posesSyncedAt_ = 0;
+    uint64_t layerChanges_ = 0;  // of every object, when the colliders' layers were last read
     bool orderDirty_ = false;
     bool nestedBodies_ = false;
     bool jointsDirty_ = false;

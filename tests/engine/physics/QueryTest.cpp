@@ -175,6 +175,55 @@ TEST_F(PhysicsFixture, QueriesSeeAColliderMovedByCodeAfterSync) {
     EXPECT_TRUE(Physics::Raycast({0.f, 5.f, 10.f}, {0.f, -1.f, 0.f}, 10.f));
 }
 
+// An animated limb that touches nothing is seen only by queries, which must find it wherever it
+// moved or turned to since the last step, and no longer where it was.
+struct LimbMoveCase {
+    const char* name;
+    vec3 centre;  // the collider's, on the limb
+    vec3 move;
+    float turn;  // degrees about the limb's z axis
+};
+
+void PrintTo(const LimbMoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LimbSeenOnlyByQueries : public PhysicsFixture, public testing::WithParamInterface<LimbMoveCase> {};
+
+TEST_P(LimbSeenOnlyByQueries, IsFoundWhereItWentAndNotWhereItWas) {
+    const LimbMoveCase& c = GetParam();
+    engine::GameObject& limb = Object("Limb", {0.f, 0.f, 0.f});
+    auto& body = limb.AddComponent<engine::Rigidbody>();
+    body.SetIsKinematic(true);
+    body.SetDetectCollisions(false);
+    auto& box = limb.AddComponent<engine::BoxCollider>();
+    box.SetCenter(c.centre);
+    box.SetSize({0.2f, 2.f, 0.2f});
+    Run(0.1f);
+    // Near the tip of the long box, before and after.
+    const vec3 tip = c.centre + vec3(0.f, 0.8f, 0.f);
+    const vec3 before = limb.transform().TransformPoint(tip);
+    limb.transform().SetPosition(c.move);
+    limb.transform().SetRotation(engine::AngleAxis(c.turn, {0.f, 0.f, 1.f}));
+    Run(0.1f);
+    const vec3 after = limb.transform().TransformPoint(tip);
+
+    const auto hit = Physics::Raycast(after + vec3(0.f, 0.f, -5.f), {0.f, 0.f, 1.f}, 10.f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &box);
+    EXPECT_EQ(Physics::OverlapSphere(after, 0.02f).size(), 1u);
+    EXPECT_FALSE(Physics::Raycast(before + vec3(0.f, 0.f, -5.f), {0.f, 0.f, 1.f}, 10.f));
+    EXPECT_TRUE(Physics::OverlapSphere(before, 0.02f).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, LimbSeenOnlyByQueries,
+    testing::Values(LimbMoveCase{"NudgedLessThanItsWidth", vec3(0.f), {0.15f, 0.f, 0.f}, 0.f},
+                    LimbMoveCase{"CarriedFar", vec3(0.f), {3.f, 0.f, 0.f}, 0.f},
+                    LimbMoveCase{"TurnedAboutItsMiddle", vec3(0.f), vec3(0.f), 90.f},
+                    LimbMoveCase{"TurnedAboutOneEnd", {0.f, 1.f, 0.f}, vec3(0.f), 90.f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PhysicsWithoutWorld, QueriesFindNothing) {
     testing_support::TestRuntime t;
     t.Create("Box").AddComponent<engine::BoxCollider>();
