@@ -22,6 +22,14 @@ class BlockArena {
     BlockArena(const BlockArena&) = delete;
     BlockArena& operator=(const BlockArena&) = delete;
 
+    // The arena of one type's records: made on first use and never destroyed, so that records
+    // freed while the program ends still find it.
+    template <typename T>
+    static BlockArena& Of() {
+        static BlockArena& arena = *new BlockArena(sizeof(T), alignof(T));
+        return arena;
+    }
+
     void* Allocate(size_t size);
     void Free(void* block, size_t size) noexcept;
 

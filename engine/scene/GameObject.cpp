@@ -15,21 +15,12 @@ uint64_t NextComponentsStamp() {
 
 }  // namespace
 
-namespace {
-
-BlockArena& ObjectArena() {
-    static BlockArena& arena = *new BlockArena(sizeof(GameObject), alignof(GameObject));
-    return arena;
-}
-
-}  // namespace
-
 void* GameObject::operator new(size_t size) {
-    return ObjectArena().Allocate(size);
+    return BlockArena::Of<GameObject>().Allocate(size);
 }
 
 void GameObject::operator delete(void* object, size_t size) noexcept {
-    ObjectArena().Free(object, size);
+    BlockArena::Of<GameObject>().Free(object, size);
 }
 
 GameObject::GameObject(std::string name) : name_(std::move(name)), componentsStamp_(NextComponentsStamp()) {

@@ -27,32 +27,24 @@ btVector3 AxisFactors(RigidbodyConstraints constraints, RigidbodyConstraints x, 
             HasFlags(constraints, z) ? 0.f : 1.f};
 }
 
-BlockArena& RecordArena() {
-    static BlockArena& arena = *new BlockArena(sizeof(BodyRecord), alignof(BodyRecord));
-    return arena;
-}
-
 // A simulated body from its own arena, next to the one made before it.
 class ArenaRigidBody final : public btRigidBody {
   public:
     using btRigidBody::btRigidBody;
-    static void* operator new(size_t size) { return Arena().Allocate(size); }
-    static void operator delete(void* body, size_t size) noexcept { Arena().Free(body, size); }
-
-  private:
-    static BlockArena& Arena() {
-        static BlockArena& arena = *new BlockArena(sizeof(ArenaRigidBody), 16);
-        return arena;
+    static void* operator new(size_t size) { return BlockArena::Of<ArenaRigidBody>().Allocate(size); }
+    static void operator delete(void* body, size_t size) noexcept {
+        BlockArena::Of<ArenaRigidBody>().Free(body, size);
     }
 };
+
 }  // namespace
 
 void* BodyRecord::operator new(size_t size) {
-    return RecordArena().Allocate(size);
+    return BlockArena::Of<BodyRecord>().Allocate(size);
 }
 
 void BodyRecord::operator delete(void* record, size_t size) noexcept {
-    RecordArena().Free(record, size);
+    BlockArena::Of<BodyRecord>().Free(record, size);
 }
 
 BodyRecord::BodyRecord(BulletWorld& w, Rigidbody& rb)
