@@ -455,7 +455,10 @@ void Animator::EvaluatePose(std::vector<BonePose>& out) {
 
 void Animator::WritePose() {
     if (targets_.empty()) return;
-    EvaluatePose(pose_);
+    // One pose buffer for every animator: a crowd's poses are made and written one after another,
+    // and the buffer stays in the cache from one to the next.
+    static std::vector<BonePose> framePose;
+    EvaluatePose(framePose);
     // A limb is written only when its pose differs from what it holds: a limb the clip leaves at
     // rest, or holds still, does not look moved to the physics, and neither do the limbs below it.
     constexpr size_t kAhead = 8;
@@ -465,14 +468,16 @@ void Animator::WritePose() {
             __builtin_prefetch(targetLives_[i + kAhead]);
         if (i + kAhead / 2 < targetLives_.size() && targetLives_[i + kAhead / 2]) {
             if (const Object* ahead = targetLives_[i + kAhead / 2]->object) {
-                const char* bytes = reinterpret_cast<const char*>(ahead);
-                for (size_t offset = 0; offset < sizeof(Transform); offset += 64)
+                // The lines a pose write reads and writes, not the whole transform.
+                const auto* bytes =
+                    static_cast<const char*>(static_cast<const Transform*>(ahead)->ChangeCheckFields());
+                for (size_t offset = 0; offset < Transform::kPoseBytes; offset += 64)
                     __builtin_prefetch(bytes + offset);
             }
         }
         Transform* t = targets_[i].Get();
         if (!t) continue;
-        const BonePose& pose = pose_[i];
+        const BonePose& pose = framePose[i];
         // The transform keeps rotations normalized: compare with what it would keep.
         const bool same = pose.position == t->LocalPosition() && pose.scale == t->LocalScale() &&
                           glm::normalize(pose.rotation) == t->LocalRotation();

@@ -175,7 +175,6 @@ class Animator : public Component {
     // Kept for the next dispatch of events (see DispatchEvents).
     std::vector<const AnimationClip::EventKey*> spareEvents_;
     std::vector<Ref<Component>> spareReceivers_;
-    std::vector<BonePose> pose_;
     mutable std::unordered_set<int> warned_;
     // The events nobody answered, warned about once each.
     std::unordered_set<int> warnedEvents_;

@@ -30,6 +30,11 @@ void Joint::FramesChanged() {
         world->Backend().JointChanged(*this, true);
 }
 
+void Joint::SetConnectedBody(Ref<Rigidbody> body) {
+    connectedBody_ = std::move(body);
+    SettingsChanged();
+}
+
 void Joint::SetAnchor(vec3 anchor) {
     anchor_ = anchor;
     FramesChanged();

@@ -22,8 +22,12 @@ class Joint : public Component {
   public:
     ~Joint() override;
 
-    // Authored reference; a change takes effect from the next step.
-    Ref<Rigidbody> connectedBody;
+    // Authored "connectedBody"; a change takes effect from the next step.
+    const Ref<Rigidbody>& ConnectedBody() const { return connectedBody_; }
+    void SetConnectedBody(Ref<Rigidbody> body);
+    // Where content and prefab copies write the reference, in place, before the joint first
+    // connects (for the type registry).
+    static Ref<Rigidbody> Joint::*ConnectedBodyField() { return &Joint::connectedBody_; }
 
     // Authored: "anchor" (local to this object, default origin), "axis" (local,
     // default +X: the hinge axis or the twist axis), "autoConfigureConnectedAnchor"
@@ -68,6 +72,7 @@ class Joint : public Component {
     // The anchor or an axis changed: the rest pose is taken afresh.
     void FramesChanged();
 
+    Ref<Rigidbody> connectedBody_;
     vec3 anchor_{0.f};
     vec3 axis_{1.f, 0.f, 0.f};
     bool autoConfigureConnectedAnchor_ = true;

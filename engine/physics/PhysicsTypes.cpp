@@ -24,7 +24,7 @@ TypeBuilder<T>& ColliderFields(TypeBuilder<T>& type) {
 
 template <typename T>
 TypeBuilder<T>& JointFields(TypeBuilder<T>& type) {
-    return type.template Field<Ref<Rigidbody>>("connectedBody", &Joint::connectedBody)
+    return type.template Field<Ref<Rigidbody>>("connectedBody", Joint::ConnectedBodyField())
         .template Property<vec3>("anchor", &Joint::Anchor, &Joint::SetAnchor)
         .template Property<vec3>("axis", &Joint::Axis, &Joint::SetAxis)
         .template Property<bool>("autoConfigureConnectedAnchor", &Joint::AutoConfigureConnectedAnchor,

@@ -48,7 +48,7 @@ void AddJoint(GameObject& bone, const RagdollBone& recipe, Rigidbody& parent) {
             return;
         case RagdollBone::JointKind::Character: {
             auto& joint = bone.AddComponent<CharacterJoint>();
-            joint.connectedBody = &parent;
+            joint.SetConnectedBody(&parent);
             joint.SetAnchor(recipe.anchor);
             joint.SetAxis(recipe.axis);
             joint.SetSwingAxis(recipe.swingAxis);
@@ -60,7 +60,7 @@ void AddJoint(GameObject& bone, const RagdollBone& recipe, Rigidbody& parent) {
         }
         case RagdollBone::JointKind::Hinge: {
             auto& joint = bone.AddComponent<HingeJoint>();
-            joint.connectedBody = &parent;
+            joint.SetConnectedBody(&parent);
             joint.SetAnchor(recipe.anchor);
             joint.SetAxis(recipe.axis);
             joint.SetUseLimits(true);

@@ -55,6 +55,7 @@ fs::path ContentLibrary::DefaultRoot() {
 void ContentLibrary::ClearCache() {
     prefabs_.clear();
     assets_.clear();
+    records_.clear();
     templates_ = std::make_unique<Scene>("Templates", "", -1);
 }
 

@@ -80,6 +80,21 @@ class ContentLibrary {
         return !reader.HasErrors();
     }
 
+    // As LoadRecord into a freshly made record, but a record read once is kept: the next load of
+    // the same type and path copies it instead of reading the file again. For settings read each
+    // time something starts in play; ClearCache forgets them.
+    template <typename T>
+    bool LoadRecordOnce(const std::string& path, T& record, ContentErrors& errors) {
+        auto& kept = records_[typeid(T)];
+        if (const auto it = kept.find(path); it != kept.end()) {
+            record = *std::static_pointer_cast<const T>(it->second);
+            return true;
+        }
+        if (!LoadRecord(path, record, errors)) return false;
+        kept.emplace(path, std::make_shared<const T>(record));
+        return true;
+    }
+
     // Whether the prefab (the asset of `type`) at `path` is loaded already: its file was found then,
     // so a reference to it needs no second look on disk.
     bool HasPrefab(const std::string& path) const;
@@ -114,6 +129,8 @@ class ContentLibrary {
     std::unordered_set<std::string> prefabsLoading_;
     std::unordered_map<std::type_index, LoaderEntry> loaders_;
     std::unordered_map<std::string, std::shared_ptr<const void>> assets_;
+    std::unordered_map<std::type_index, std::unordered_map<std::string, std::shared_ptr<const void>>>
+        records_;
 };
 
 }  // namespace engine

@@ -27,9 +27,6 @@ class Ref {
     explicit operator bool() const { return Get() != nullptr; }
     // True when this Ref once pointed at something (alive or not).
     bool WasSet() const { return life_ != nullptr; }
-    // The life record it holds (none: never set). Handles to one object hold the same record, so
-    // comparing these tells whether a handle was pointed elsewhere without looking at the object.
-    const std::shared_ptr<ObjectLife>& Life() const { return life_; }
     void Reset() { life_.reset(); }
 
     bool operator==(const Ref& other) const { return Get() == other.Get(); }

@@ -85,6 +85,10 @@ class Transform : public Component {
     // transforms that fetch them ahead.
     const void* ChangeCheckFields() const { return &stamp_; }
     static constexpr size_t kChangeCheckBytes = 4 * sizeof(uint64_t) + sizeof(Transform*);
+    // From the same place, what writing a local pose reads and writes, and what working out the
+    // world pose does.
+    static constexpr size_t kPoseBytes = 128;
+    static constexpr size_t kWorldPoseBytes = 192;
     // Bumped whenever this transform or one of its ancestors is given a new parent.
     uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 

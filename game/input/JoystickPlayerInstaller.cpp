@@ -14,7 +14,8 @@ JoystickPlayerInstaller JoystickPlayerInstaller::Load(const std::string& path) {
     engine::Runtime* runtime = engine::Runtime::Current();
     if (!runtime) return installer;
     engine::ContentErrors errors;
-    if (runtime->Content().LoadRecord(path, installer, errors)) return installer;
+    // Read once: a move state installs it each time it starts.
+    if (runtime->Content().LoadRecordOnce(path, installer, errors)) return installer;
     // A broken file ends the run; the defaults only carry the game to the end of the frame.
     runtime->FailOnContent(errors);
     return JoystickPlayerInstaller{};

@@ -168,7 +168,7 @@ void BodyRecord::ApplySleeping(float linear, float angular) {
 }
 
 void BodyRecord::KinematicVelocity(btVector3& linear, btVector3& angular) const {
-    btTransformUtil::calculateVelocity(referencePose, kinematicTarget,
+    btTransformUtil::calculateVelocity(referencePose.Transform(), kinematicTarget.Transform(),
                                        std::max(Time::FixedDeltaTime(), 1e-4f), linear, angular);
 }
 

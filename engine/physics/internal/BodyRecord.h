@@ -34,8 +34,18 @@ class alignas(64) BodyRecord {
     static void operator delete(void* record, size_t size) noexcept;
     BodyRecord& operator=(const BodyRecord&) = delete;
 
+    // A pose in half the room of a btTransform.
+    struct Pose {
+        btVector3 origin{0, 0, 0};
+        btQuaternion rotation = btQuaternion::getIdentity();
+        Pose() = default;
+        Pose(const btVector3& origin, const btQuaternion& rotation) : origin(origin), rotation(rotation) {}
+        explicit Pose(const btTransform& pose) : origin(pose.getOrigin()), rotation(pose.getRotation()) {}
+        btTransform Transform() const { return btTransform(rotation, origin); }
+    };
+
     // What a step's look at a moved limb reads and writes comes first, in whole cache lines: the
-    // change check reads the first alone, a push the first five. The rest follows.
+    // change check reads the first alone, a push the first four. The rest follows.
     Transform& transform;  // the rigidbody's, kept at hand for the per-step look at every body
     std::unique_ptr<btRigidBody> rigid;
     TransformStamp stamp;
@@ -46,22 +56,23 @@ class alignas(64) BodyRecord {
     // While the world holds the body in its list of moves to make (`movePosition`, `moveRotation`).
     bool moveQueued = false;
     bool movedThisStep = false;
+    bool ridden = false;  // `triggers` is not empty
     // A kinematic body's last move: to `kinematicTarget` over the step `kinematicStep`, from
     // `referencePose`. Its velocity is worked out from them only when someone asks.
-    btTransform kinematicTarget = btTransform::getIdentity();
-    btTransform referencePose = btTransform::getIdentity();  // object pose at the start of `referenceStep`
-    btTransform offset = btTransform::getIdentity();         // object frame -> body frame
+    Pose kinematicTarget;
+    Pose referencePose;                               // object pose at the start of `referenceStep`
+    btTransform offset = btTransform::getIdentity();  // object frame -> body frame
     uint64_t kinematicStep = 0;
     uint64_t referenceStep = 0;
+    // The object's lossy scale when the parts on its own object were last compared with it
+    // (none: a part joined since).
+    std::optional<vec3> partsScale;
     // Where only queries see the body: the centre of its broadphase box when last made, and the
     // radius round the body's centre that holds its shape however it turns (negative: to be worked
     // out, the shape or the world changed).
     btVector3 boundsCentre{0, 0, 0};
     btScalar boundsRadius = -1.f;
     std::vector<ColliderRecord*> triggers;  // trigger colliders riding the body
-    // The object's lossy scale when the parts on its own object were last compared with it
-    // (none: a part joined since).
-    std::optional<vec3> partsScale;
 
     BulletWorld& world;
     Rigidbody& rigidbody;

@@ -36,7 +36,7 @@ void Prefetch(const T& object, size_t bytes = sizeof(T)) {
 }
 
 // What a moved body's push reads and writes of its record: the front (see BodyRecord).
-constexpr size_t kRecordFront = 5 * 64;
+constexpr size_t kRecordFront = 4 * 64;
 void PrefetchMoveParts(const BodyRecord& body) {
     Prefetch(body, kRecordFront);
 }
@@ -91,10 +91,21 @@ void EraseRecord(std::vector<std::unique_ptr<T>>& list, T& record) {
     list.pop_back();
 }
 
+// Contact and pair pools for a level's worth of touching bodies (a few hundred pairs), not the
+// simulation's default of 4 096 each: laying those out cost every start 4 MB of memory. Past the
+// pools the simulation allocates what it needs.
+btDefaultCollisionConstructionInfo CollisionPools() {
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return pools;
+}
+
 }  // namespace
 
 BulletWorld::BulletWorld(const PhysicsSettings& settings)
     : settings_(settings),
+      configuration_(CollisionPools()),
       dispatcher_(&configuration_),
       world_(&dispatcher_, &broadphase_, &solver_, &configuration_),
       queryWorld_(&dispatcher_, &queryBroadphase_, &configuration_),
@@ -222,7 +233,7 @@ void BulletWorld::Add(Rigidbody& rigidbody) {
         body.rigid->setLinearVelocity(ToBt(rigidbody.velocity_));
         body.rigid->setAngularVelocity(ToBt(rigidbody.angularVelocity_));
     }
-    body.referencePose = body.ObjectPose();
+    body.referencePose = BodyRecord::Pose(body.ObjectPose());
     body.stamp.Capture(rigidbody.transform());
     AddToWorld(body);
     orderDirty_ = true;
@@ -267,7 +278,7 @@ void BulletWorld::KinematicChanged(Rigidbody& rigidbody) {
     const bool wasInWorld = body->inWorld;
     if (wasInWorld) RemoveFromWorld(*body);
     body->ApplyFlags();
-    body->referencePose = body->ObjectPose();
+    body->referencePose = BodyRecord::Pose(body->ObjectPose());
     body->referenceStep = step_ + 1;
     if (wasInWorld) AddToWorld(*body);
     for (ColliderRecord* trigger : body->triggers) RefreshPairs(*trigger);
@@ -513,7 +524,10 @@ void BulletWorld::Attach(ColliderRecord& record) {
     if (collider.IsTrigger()) {
         record.role = Role::Trigger;
         MakeOwnObject(record);
-        if (body) body->triggers.push_back(&record);
+        if (body) {
+            body->triggers.push_back(&record);
+            body->ridden = true;
+        }
         AddToWorld(record);
     } else if (body) {
         record.role = Role::Part;
@@ -537,7 +551,10 @@ void BulletWorld::Detach(ColliderRecord& record, bool rebuildBody) {
         std::erase(body->parts, &record);
         if (rebuildBody) RebuildShape(*body);
     }
-    if (record.role == Role::Trigger && body) std::erase(body->triggers, &record);
+    if (record.role == Role::Trigger && body) {
+        std::erase(body->triggers, &record);
+        body->ridden = !body->triggers.empty();
+    }
     record.object.reset();
     Watch(record, true);
     record.role = Role::Detached;
@@ -629,7 +646,7 @@ void BulletWorld::RemoveFromWorld(ColliderRecord& record) {
 }
 
 void BulletWorld::PlaceRiders(BodyRecord& body) {
-    if (body.triggers.empty()) return;
+    if (!body.ridden) return;
     const btTransform objectPose = body.ObjectPose();
     for (ColliderRecord* trigger : body.triggers) {
         trigger->object->setWorldTransform(objectPose * trigger->relative);
@@ -722,21 +739,17 @@ void BulletWorld::RemakeJointsOf(const BodyRecord& body) {
 }
 
 void BulletWorld::ConnectJoints() {
+    // Everything a joint hangs on marks the joints when it changes: bodies coming and going, their
+    // kinematic switches, the joints' own settings and connected bodies.
+    if (!jointsDirty_) return;
     for (size_t i = 0; i < joints_.size(); ++i) {
-        if (i + 2 * kAhead < joints_.size()) __builtin_prefetch(joints_[i + 2 * kAhead].get());
-        if (i + kAhead < joints_.size()) __builtin_prefetch(&joints_[i + kAhead]->joint.connectedBody);
         JointRecord& jr = *joints_[i];
         Joint& joint = jr.joint;
-        // Whether the solver holds a joint changes only with its ends' kinematic switches, and
-        // those mark the joints dirty: a clean joint whose reference still names the body it
-        // connected to stays as it is.
-        if (jr.inWorld && !jr.remake && !jointsDirty_ && joint.connectedBody.Life() == jr.connectedLife)
-            continue;
-        const Rigidbody* target = joint.connectedBody.Get();
+        const Rigidbody* target = joint.ConnectedBody().Get();
         const Rigidbody* ownBody = joint.Body();
         BodyRecord* own = ownBody ? ownBody->record_ : nullptr;
         BodyRecord* connected = target ? target->record_ : nullptr;
-        const bool ready = own && (target ? connected != nullptr : !joint.connectedBody.WasSet());
+        const bool ready = own && (target ? connected != nullptr : !joint.ConnectedBody().WasSet());
         if (!ready) {
             Disconnect(jr);
             continue;
@@ -795,7 +808,6 @@ void BulletWorld::Connect(JointRecord& jr, BodyRecord& own, BodyRecord* connecte
                                                                    &dispatcher_);
     }
     jr.inWorld = true;
-    jr.connectedLife = jr.joint.connectedBody.Life();
     jr.own = &own;
     jr.connected = connected;
     jr.remake = false;
@@ -825,19 +837,22 @@ void BulletWorld::UpdateJointEnabled(JointRecord& jr) {
 
 // ---- the step -------------------------------------------------------------
 
-void BulletWorld::RecordKinematicMove(BodyRecord& body, const btTransform& newPose) {
+void BulletWorld::RecordKinematicMove(BodyRecord& body, const btVector3& origin,
+                                      const btQuaternion& rotation) {
     const uint64_t upcoming = step_ + 1;
     if (body.referenceStep != upcoming) {
-        body.referencePose = body.ObjectPose();
+        body.referencePose = BodyRecord::Pose(body.ObjectPose());
         body.referenceStep = upcoming;
     }
-    body.kinematicTarget = newPose;
+    body.kinematicTarget = BodyRecord::Pose(origin, rotation);
     body.kinematicStep = upcoming;
 }
 
 void BulletWorld::PushBody(BodyRecord& body) {
-    const btTransform pose = ObjectPoseOf(body.transform);
-    if (body.IsKinematic()) RecordKinematicMove(body, pose);
+    const btVector3 origin = ToBt(body.transform.Position());
+    const btQuaternion rotation = ToBt(body.transform.Rotation());
+    const btTransform pose(rotation, origin);
+    if (body.IsKinematic()) RecordKinematicMove(body, origin, rotation);
     body.PlaceObject(pose, true);
     PlaceRiders(body);
     UpdateBounds(body);
@@ -969,7 +984,8 @@ void BulletWorld::PushMovedBodies() {
         if (i + 2 * kAhead < pushes_.size()) PrefetchMoveParts(*pushes_[i + 2 * kAhead]);
         if (i + kAhead < pushes_.size()) {
             const BodyRecord& ahead = *pushes_[i + kAhead];
-            Prefetch(ahead.transform);
+            Prefetch(*static_cast<const char*>(ahead.transform.ChangeCheckFields()),
+                     Transform::kWorldPoseBytes);
             Prefetch(*ahead.rigid, kBodyFront);
         }
         // Each fetch is asked for a few places after what it is read through, so no look ahead
@@ -1004,7 +1020,7 @@ void BulletWorld::ApplyMoves() {
         body.movePosition.reset();
         body.moveRotation.reset();
         const bool kinematic = body.IsKinematic();
-        if (kinematic) RecordKinematicMove(body, pose);
+        if (kinematic) RecordKinematicMove(body, pose.getOrigin(), pose.getRotation());
         body.PlaceObject(pose, !kinematic);
         PlaceRiders(body);
         if (body.queryOnly) UpdateBounds(body);

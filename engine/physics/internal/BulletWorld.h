@@ -123,7 +123,7 @@ class BulletWorld {
     void PushMovedBodies();
     void PushBody(BodyRecord& body);
     void CheckLayers();
-    void RecordKinematicMove(BodyRecord& body, const btTransform& newPose);
+    void RecordKinematicMove(BodyRecord& body, const btVector3& origin, const btQuaternion& rotation);
     btCollisionWorld& WorldOf(const BodyRecord& body);
     void PushCollider(ColliderRecord& record, TransformStamp::Change change);
     void ApplyMoves();

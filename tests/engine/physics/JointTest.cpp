@@ -92,7 +92,8 @@ class RagdollScene : public PhysicsFixture {
             const auto* joint = bone->GetComponent<engine::Joint>();
             if (!joint) continue;
             const vec3 own = joint->WorldAnchor();
-            const vec3 connected = joint->connectedBody->transform().TransformPoint(joint->ConnectedAnchor());
+            const vec3 connected =
+                joint->ConnectedBody()->transform().TransformPoint(joint->ConnectedAnchor());
             worst = std::max(worst, glm::length(own - connected));
         }
         return worst;
@@ -236,7 +237,7 @@ TEST_F(PhysicsFixture, AJointWaitsForItsConnectedBody) {
     engine::GameObject& weight = DynamicBox("Weight", {0.f, 4.f, 0.f}, vec3(0.3f));
     auto& joint = weight.AddComponent<engine::CharacterJoint>();
     joint.SetAnchor({0.f, 1.f, 0.f});
-    joint.connectedBody = &anchorBody;
+    joint.SetConnectedBody(&anchorBody);
     Step();
     EXPECT_FALSE(joint.IsConnected());
     anchor.SetActive(true);
@@ -259,11 +260,11 @@ TEST_F(PhysicsFixture, AJointGivenAnotherBodyHoldsToTheNewOne) {
     engine::GameObject& weight = DynamicBox("Weight", {0.f, 4.f, 0.f}, vec3(0.3f));
     auto& joint = weight.AddComponent<engine::CharacterJoint>();
     joint.SetAnchor({0.f, 1.f, 0.f});
-    joint.connectedBody = &first;
+    joint.SetConnectedBody(&first);
     Run(0.5f);
     ASSERT_TRUE(joint.IsConnected());
     weight.transform().SetPosition({3.f, 4.f, 0.f});
-    joint.connectedBody = &second;
+    joint.SetConnectedBody(&second);
     Run(1.f);
     EXPECT_TRUE(joint.IsConnected());
     EXPECT_NEAR(weight.transform().Position().x, 3.f, 0.05f);

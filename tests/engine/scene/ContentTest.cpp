@@ -349,3 +349,30 @@ TEST_F(ContentFixture, ValidateAllReportsEveryBrokenFile) {
     EXPECT_EQ(files, (std::vector<std::string>{"prefabs/Broken", "scenes/Bad", "settings/Tuning"}))
         << engine::FormatErrors(errors);
 }
+
+// Settings read each time something starts in play come from the file once, until the cache is
+// cleared; a broken file is reported each time and nothing broken is kept.
+TEST_F(ContentFixture, ARecordReadOnceIsKeptUntilTheCacheIsCleared) {
+    auto& content = t_.runtime.Content();
+    Write("settings/Tuning.json", R"({ "speed": 4, "steps": [1, 2] })");
+    Tuning first;
+    ContentErrors errors;
+    ASSERT_TRUE(content.LoadRecordOnce("settings/Tuning", first, errors)) << engine::FormatErrors(errors);
+    Write("settings/Tuning.json", R"({ "speed": 9 })");
+    Tuning again;
+    ASSERT_TRUE(content.LoadRecordOnce("settings/Tuning", again, errors));
+    EXPECT_FLOAT_EQ(again.speed, 4.f);
+    EXPECT_EQ(again.steps, (std::vector<int>{1, 2}));
+    content.ClearCache();
+    Tuning fresh;
+    ASSERT_TRUE(content.LoadRecordOnce("settings/Tuning", fresh, errors));
+    EXPECT_FLOAT_EQ(fresh.speed, 9.f);
+
+    Write("settings/Broken.json", R"({ "speed": "fast" })");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ContentErrors broken;
+        Tuning record;
+        EXPECT_FALSE(content.LoadRecordOnce("settings/Broken", record, broken));
+        EXPECT_FALSE(broken.empty()) << "attempt " << attempt;
+    }
+}

@@ -119,7 +119,7 @@ TEST_F(CharacterRig, EveryLimbIsAnAnimatedBodyWithAMeshJoinedToItsParent) {
             continue;
         }
         ASSERT_NE(joint, nullptr) << limb.path;
-        EXPECT_EQ(joint->connectedBody.Get(),
+        EXPECT_EQ(joint->ConnectedBody().Get(),
                   Find(rig, limb.parent).gameObject().GetComponent<engine::Rigidbody>())
             << limb.path;
     }
