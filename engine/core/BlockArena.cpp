@@ -29,6 +29,10 @@ BlockArena::BlockArena(size_t blockSize, size_t alignment)
     : blockSize_((std::max(blockSize, sizeof(FreeBlock)) + alignment - 1) / alignment * alignment),
       alignment_(alignment) {}
 
+BlockArena::~BlockArena() {
+    for (void* chunk : chunks_) std::free(chunk);
+}
+
 void* BlockArena::Allocate(size_t size) {
     if (size > blockSize_) return ::operator new (size, std::align_val_t{alignment_});
 #ifdef FISTFALL_ARENA_PLAIN
@@ -62,8 +66,10 @@ void BlockArena::Free(void* block, size_t size) noexcept {
 }
 
 void BlockArena::NewChunk() {
+    chunks_.reserve(chunks_.size() + 1);
     void* chunk = std::aligned_alloc(kChunkBytes, kChunkBytes);
     if (!chunk) throw std::bad_alloc();
+    chunks_.push_back(chunk);
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     madvise(chunk, kChunkBytes, MADV_HUGEPAGE);
 #endif

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <new>
+#include <vector>
 
 namespace engine {
 
@@ -9,16 +10,17 @@ namespace engine {
 // physics bodies): blocks come from large chunks in the order they are asked for, so a crowd of
 // characters made one after another lies together in memory, and a scan over its limbs streams
 // instead of jumping about the heap. A freed block is handed out again before fresh ones. Chunks
-// are kept until the program ends. For the main thread only, like the scene the records belong to.
+// are kept until the arena goes (the arenas of `Of` never do). For the main thread only, like the
+// scene the records belong to.
 //
 // Under the address sanitizer every block is an ordinary allocation, so that a use after free is
 // still caught.
 class BlockArena {
   public:
-    // `blockSize` is rounded up to a multiple of `alignment` (at most 64). A request for more than a
-    // block (a derived type's) is an ordinary allocation; Free must then be told the same size.
+    // `blockSize` is rounded up to a multiple of `alignment` (a power of two). A request for more
+    // than a block (a derived type's) is an ordinary allocation; Free must then be told the same size.
     BlockArena(size_t blockSize, size_t alignment);
-    ~BlockArena() = default;
+    ~BlockArena();
     BlockArena(const BlockArena&) = delete;
     BlockArena& operator=(const BlockArena&) = delete;
 
@@ -48,6 +50,7 @@ class BlockArena {
     FreeBlock* free_ = nullptr;
     char* next_ = nullptr;  // the unused rest of the newest chunk
     char* end_ = nullptr;
+    std::vector<void*> chunks_;
 };
 
 }  // namespace engine

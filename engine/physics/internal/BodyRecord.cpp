@@ -27,8 +27,8 @@ btVector3 AxisFactors(RigidbodyConstraints constraints, RigidbodyConstraints x, 
             HasFlags(constraints, z) ? 0.f : 1.f};
 }
 
-// A simulated body from its own arena, next to the one made before it.
-class ArenaRigidBody final : public btRigidBody {
+// A simulated body from its own arena, next to the one made before it, its pose on whole lines.
+class alignas(64) ArenaRigidBody final : public btRigidBody {
   public:
     using btRigidBody::btRigidBody;
     static void* operator new(size_t size) { return BlockArena::Of<ArenaRigidBody>().Allocate(size); }
