@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -469,10 +470,8 @@ void Animator::WritePose() {
         if (i + kAhead / 2 < targetLives_.size() && targetLives_[i + kAhead / 2]) {
             if (const Object* ahead = targetLives_[i + kAhead / 2]->object) {
                 // The lines a pose write reads and writes, not the whole transform.
-                const auto* bytes =
-                    static_cast<const char*>(static_cast<const Transform*>(ahead)->ChangeCheckFields());
-                for (size_t offset = 0; offset < Transform::kPoseBytes; offset += 64)
-                    __builtin_prefetch(bytes + offset);
+                PrefetchBytes(static_cast<const Transform*>(ahead)->ChangeCheckFields(),
+                              Transform::kPoseBytes);
             }
         }
         Transform* t = targets_[i].Get();

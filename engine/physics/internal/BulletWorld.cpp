@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
@@ -26,14 +27,6 @@ namespace {
 // cache from one step to the next. The loops ask for the memory of the records a few places ahead
 // (their records first, then what the records point at), so that the fetches overlap.
 constexpr size_t kAhead = 8;
-
-// Every cache line the first `bytes` of the object touch (records need not start on a line).
-template <typename T>
-void Prefetch(const T& object, size_t bytes = sizeof(T)) {
-    const auto start = reinterpret_cast<uintptr_t>(&object);
-    for (uintptr_t line = start & ~uintptr_t{63}; line < start + bytes; line += 64)
-        __builtin_prefetch(reinterpret_cast<const void*>(line));
-}
 
 // What a moved body's push reads and writes of its record: the front (see BodyRecord).
 constexpr size_t kRecordFront = 4 * 64;
@@ -968,7 +961,7 @@ void BulletWorld::FindMovedBodies() {
         if (i + 2 * kAhead < bodies_.size()) Prefetch(*bodies_[i + 2 * kAhead], kRecordCheck);
         if (i + kAhead < bodies_.size()) {
             const Transform& ahead = bodies_[i + kAhead]->transform;
-            Prefetch(*static_cast<const char*>(ahead.ChangeCheckFields()), Transform::kChangeCheckBytes);
+            PrefetchBytes(ahead.ChangeCheckFields(), Transform::kChangeCheckBytes);
         }
         BodyRecord* body = bodies_[i].get();
         const auto change = body->stamp.Compare();
@@ -984,8 +977,7 @@ void BulletWorld::PushMovedBodies() {
         if (i + 2 * kAhead < pushes_.size()) PrefetchMoveParts(*pushes_[i + 2 * kAhead]);
         if (i + kAhead < pushes_.size()) {
             const BodyRecord& ahead = *pushes_[i + kAhead];
-            Prefetch(*static_cast<const char*>(ahead.transform.ChangeCheckFields()),
-                     Transform::kWorldPoseBytes);
+            PrefetchBytes(ahead.transform.ChangeCheckFields(), Transform::kWorldPoseBytes);
             Prefetch(*ahead.rigid, kBodyFront);
         }
         // Each fetch is asked for a few places after what it is read through, so no look ahead
